@@ -1,0 +1,7 @@
+#include "UCodeGen.h"
+
+TfCodeGen::TfCodeGen(QWidget* parent) : QDialog(parent) {
+    setObjectName("fCodeGen");
+}
+
+void TfCodeGen::MImportCodegenClick(QsciScintilla*) {}

@@ -1,0 +1,26 @@
+// What one compiler run shares between the driver, the front end and the back end.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "database.h"
+
+struct source_reader;
+
+struct compiler_run {
+    adventure_database db;
+    std::string input_name;         // the source path exactly as given on the command line
+    std::string library_directory;  // BRXCLIBPATH, else the compiler's own directory
+    std::ostream* out = nullptr;    // standard output: every line the compiler prints
+    std::ostream* err = nullptr;    // standard error: only the missing inicio.bxl
+    source_reader* reader = nullptr;  // open while the source is parsed; gives the line number
+};
+
+// Thrown to end the run once its last line has been printed; the driver turns it into the
+// exit status, so that tests can run many compilations in one process.
+struct run_ended {
+    int status;
+};
+
+[[noreturn]] void end_run(int status);
