@@ -1,0 +1,3 @@
+#include "backend.h"
+
+void write_outputs(compiler_run&) {}
