@@ -7,3 +7,7 @@ void end_run(int status) {
 void report_error(compiler_run&, int, int) {
     end_run(-1);
 }
+
+void report_line(compiler_run&, const std::string&) {
+    end_run(-1);
+}
