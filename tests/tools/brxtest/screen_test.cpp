@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "screen.h"
+
+namespace {
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(BRX_TEST_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "|";
+  return out;
+}
+
+}  // namespace
+
+TEST(Screen, ReadsWhatGlktermDrewIncludingScrolledLines) {
+  screen s(8, 40);
+  s.feed(fixture("glkterm_8x40.bin"));
+  EXPECT_EQ(s.before_cursor(), ">");
+  EXPECT_EQ(s.row_text(s.cursor_row() - 1), "Hola");
+  EXPECT_EQ(s.row_text(s.cursor_row() - 2), "Dijiste: \xC3\xA1r");
+}
+
+TEST(Screen, AnswerIsWhatFollowsTheMarkedLineEvenAfterScrolling) {
+  screen s(4, 20);
+  s.feed("uno\r\n>");
+  s.mark();
+  s.feed("coge\r\nuno\r\ndos\r\ntres\r\ncuatro\r\n>");
+  EXPECT_EQ(joined(s.answer()), "uno|dos|tres|cuatro|>|");
+}
+
+TEST(Screen, ClearAboveTheMarkMakesTheWholeScreenNew) {
+  screen s(5, 20);
+  s.feed("a\r\nb\r\n>");
+  s.mark();
+  s.feed("\x1b[H\x1b[Jnuevo\r\n>");
+  EXPECT_EQ(joined(s.answer()), "nuevo|>|");
+}
+
+TEST(Screen, WrapsAtTheLastColumnAndHonoursCursorMoves) {
+  screen s(3, 5);
+  s.feed("abcdefg");
+  EXPECT_EQ(s.row_text(0), "abcde");
+  EXPECT_EQ(s.row_text(1), "fg");
+  s.feed("\x1b[1;2H\x1b[KX\x1b[2;1H\x1b[1P");
+  EXPECT_EQ(s.row_text(0), "aX");
+  EXPECT_EQ(s.row_text(1), "g");
+}
+
+TEST(Screen, ScrollRegionKeepsTheLinesOutsideIt) {
+  screen s(4, 10);
+  s.feed("\x1b[1;1Hstatus\x1b[2;4r\x1b[2;1Huno\r\ndos\r\ntres\r\ncuatro");
+  EXPECT_EQ(s.row_text(0), "status");
+  EXPECT_EQ(s.row_text(1), "dos");
+  EXPECT_EQ(s.row_text(3), "cuatro");
+}

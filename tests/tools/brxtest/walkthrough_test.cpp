@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "walkthrough.h"
+
+TEST(Walkthrough, SortsLinesIntoCommandsChecksAndWaits) {
+  auto steps = parse_walkthrough(
+      "Bienvenido\n# comentario\n> coge la llave\r\nAhora tengo   la llave.\n!No veo\n"
+      ">\n# espera 3\nEl tiempo pasa.\n");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].line, 0);
+  ASSERT_EQ(steps[0].checks.size(), 1u);
+  EXPECT_EQ(steps[1].command, "coge la llave");
+  ASSERT_EQ(steps[1].checks.size(), 2u);
+  EXPECT_EQ(steps[1].checks[0].text, "Ahora tengo la llave.");
+  EXPECT_TRUE(steps[1].checks[0].present);
+  EXPECT_FALSE(steps[1].checks[1].present);
+  EXPECT_EQ(steps[2].command, "");
+  EXPECT_FALSE(steps[3].typed);
+  EXPECT_DOUBLE_EQ(steps[3].wait_seconds, 3);
+  EXPECT_EQ(steps[3].checks[0].line, 8);
+}
+
+TEST(Walkthrough, ReadsWindows1252WhenTheScriptIsNotUtf8) {
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"\xE1rbol \x80 \x93x\x94", "\xC3\xA1rbol \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
+      {"\xC3\xA1rbol", "\xC3\xA1rbol"},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(script_to_utf8(c.in), c.out) << c.in;
+}
+
+TEST(Walkthrough, CollapsesBlanks) {
+  EXPECT_EQ(collapse_blanks("  a \t b\n\nc  "), "a b c");
+  EXPECT_EQ(collapse_blanks(" \n "), "");
+}

@@ -1,0 +1,125 @@
+#include "session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+const int screen_rows = 200;
+const int screen_cols = 200;
+// Output may arrive in several pieces; a prompt only counts once nothing more follows this soon.
+const int settle_ms = 30;
+// Without a prompt (a key is wanted, a file prompt), a game quiet this long after printing
+// something is waiting for input.
+const int quiet_ms = 1500;
+const char* const exit_banner = "Hit any key to exit.";
+
+double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+session::session(const session_options& options)
+    : options_(options), screen_(screen_rows, screen_cols) {
+  winsize size{};
+  size.ws_row = screen_rows;
+  size.ws_col = screen_cols;
+  pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    setenv("TERM", "vt100", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (!options_.directory.empty() && chdir(options_.directory.c_str()) != 0) _exit(127);
+    execl(options_.interpreter.c_str(), options_.interpreter.c_str(), options_.story.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+session::~session() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  close(fd_);
+}
+
+void session::type(const std::string& line) {
+  type_nothing();
+  std::string keys = line + "\r";
+  // Typed key by key is how a player types; glkterm reads the keys one at a time anyway.
+  size_t done = 0;
+  while (done < keys.size() && !ended_) {
+    ssize_t n = write(fd_, keys.data() + done, keys.size() - done);
+    if (n <= 0) break;
+    done += n;
+    read_some(0);
+  }
+}
+
+void session::type_nothing() {
+  screen_.mark();
+  received_ = 0;
+}
+
+// Reads what is there within `milliseconds`; false when nothing came.
+bool session::read_some(int milliseconds) {
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, milliseconds) <= 0) return false;
+  char buffer[8192];
+  ssize_t n = read(fd_, buffer, sizeof buffer);
+  if (n <= 0) {
+    ended_ = true;
+    return false;
+  }
+  received_ += n;
+  screen_.feed(std::string(buffer, n));
+  return true;
+}
+
+bool session::asking_for_input() const {
+  std::string left = screen_.before_cursor();
+  size_t end = left.find_last_not_of(' ');
+  left = end == std::string::npos ? "" : left.substr(0, end + 1);
+  return left.size() >= options_.prompt.size() &&
+         left.compare(left.size() - options_.prompt.size(), options_.prompt.size(),
+                      options_.prompt) == 0;
+}
+
+// A game that printed a text after the command and went quiet is waiting for a key; one that
+// printed nothing at all is stuck.
+bool session::printed_something() const {
+  for (const auto& line : screen_.answer())
+    if (line.find_first_not_of(' ') != std::string::npos) return true;
+  return false;
+}
+
+bool session::wait_for_input(double seconds) {
+  double deadline = now() + seconds;
+  double last_output = now();
+  while (!ended_) {
+    int left_ms = static_cast<int>((deadline - now()) * 1000);
+    if (left_ms <= 0) return false;
+    if (received_ > 0 && asking_for_input()) {
+      if (!read_some(settle_ms)) return true;
+      last_output = now();
+      continue;
+    }
+    if (received_ > 0 && screen_.before_cursor().find(exit_banner) != std::string::npos) {
+      ended_ = true;
+      break;
+    }
+    if (read_some(std::min(left_ms, 100))) {
+      last_output = now();
+    } else if ((now() - last_output) * 1000 >= quiet_ms && printed_something()) {
+      return true;
+    }
+  }
+  return true;
+}

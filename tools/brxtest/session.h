@@ -1,0 +1,46 @@
+// One game played in an interpreter on a pseudo-terminal.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "screen.h"
+
+struct session_options {
+  std::string interpreter;  // program to run with the story file as its only argument
+  std::string story;
+  std::string directory;    // the interpreter's working directory (its saved games go there)
+  std::string prompt = ">";
+  double timeout_seconds = 10;
+};
+
+class session {
+public:
+  explicit session(const session_options& options);
+  ~session();
+  bool started() const { return pid_ > 0; }
+
+  // Types a line (UTF-8) followed by Return.
+  void type(const std::string& line);
+  // Starts a wait without typing: what the game prints from now on is the next answer.
+  void type_nothing();
+  // Waits until the game asks for input again, or ends, at most `seconds`; false on time-out.
+  // With `typed` false nothing was sent, so only a new prompt counts.
+  bool wait_for_input(double seconds);
+  std::vector<std::string> answer() const { return screen_.answer(); }
+  bool ended() const { return ended_; }
+
+private:
+  bool read_some(int milliseconds);
+  bool asking_for_input() const;
+  bool printed_something() const;
+
+  session_options options_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  screen screen_;
+  bool ended_ = false;
+  size_t received_ = 0;  // bytes read since the last type() or wait
+};
