@@ -1,6 +1,160 @@
+// The plug-in loader: registers the condacts of the library's plug-ins and gathers every
+// plug-in file into "plugin.bxl", which the listing writer pastes after "condacto.bxl".
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <vector>
+
 #include "backend.h"
 #include "condacts.h"
+#include "diagnostics.h"
+#include "listing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int G030 = 2;
+constexpr int G040 = 3;
+
+std::string bxl_directory(const compiler_run& run) {
+    return run.library_directory + "/bxl";
+}
+
+std::string env_text(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Opens the library's plugin.bxl, falling back to the cache copy; G030 when neither opens.
+void create_plugin_file(compiler_run& run, std::ofstream& file) {
+    file.open(library_plugin_file(run), std::ios::binary | std::ios::trunc);
+    if (file.is_open()) return;
+    std::string cached = cache_plugin_file();
+    if (!cached.empty()) {
+        std::error_code ignored;
+        fs::create_directories(fs::path(cached).parent_path(), ignored);
+        file.open(cached, std::ios::binary | std::ios::trunc);
+    }
+    if (!file.is_open()) report_error(run, ERROR_GENERAL, G030);
+}
+
+// The plug-in files of the library's bxl/ directory, sorted by name so that the listing does
+// not depend on the file system's order; G040 when the directory cannot be listed.
+std::vector<std::string> plugin_names(compiler_run& run) {
+    std::error_code error;
+    fs::directory_iterator it(bxl_directory(run), error);
+    std::vector<std::string> names;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.find(".plu") != std::string::npos) names.push_back(name);
+    }
+    if (error) report_error(run, ERROR_GENERAL, G040);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The header line with its line break, which belongs to the last field.
+std::string read_header(std::istream& in) {
+    std::string line;
+    std::getline(in, line);
+    if (!in.eof()) line += '\n';
+    return line;
+}
+
+// Fields separated by single blanks: two blanks in a row make an empty field.
+std::vector<std::string> split_fields(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t blank; (blank = text.find(' ', start)) != std::string::npos; start = blank + 1)
+        fields.push_back(text.substr(start, blank - start));
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+// An optional sign and the leading decimal digits; no digits count as 0.
+int32_t leading_int(const std::string& field) {
+    size_t i = field[0] == '-' || field[0] == '+' ? 1 : 0;
+    int64_t value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (field[i] - '0'), INT32_MAX);
+    return static_cast<int32_t>(field[0] == '-' ? -value : value);
+}
+
+void register_condact(compiler_run& run, const std::vector<std::string>& fields) {
+    bool complete = fields.size() >= 7 &&
+                    std::none_of(fields.begin() + 1, fields.begin() + 7,
+                                 [](const std::string& f) { return f.empty(); });
+    if (!complete || fields[2].size() != 1) report_error(run, ERROR_GENERAL, G040);
+    char kind = fields[2][0];
+    if (std::string("AaCc").find(kind) == std::string::npos) report_error(run, ERROR_GENERAL, G040);
+    int32_t builtin_last = static_cast<int32_t>(builtin_condacts().size()) - 1;
+    if (last_condact_row(run.db) - builtin_last >= max_plugin_condacts)
+        report_line(run, "G071: Error general: demasiados plugins de condacto, el maximo es 256.\n");
+    condact_def def{fields[1], kind == 'A' || kind == 'a' ? 1 : 0, {}, leading_int(fields[6])};
+    for (int a = 0; a < 3; ++a) def.args[a] = static_cast<arg_kind>(leading_int(fields[3 + a]));
+    add_condact_def(run.db, def);
+}
+
+// Reads the header of one plug-in: "LIB" adds code only, "CND" registers a condact too.
+void read_plugin_header(compiler_run& run, const std::string& header) {
+    if (header.empty() || header[0] != ';') report_error(run, ERROR_GENERAL, G040);
+    std::vector<std::string> fields = split_fields(header.substr(1));
+    if (fields[0].size() < 3) report_error(run, ERROR_GENERAL, G040);
+    if (fields[0] == "CND")
+        register_condact(run, fields);
+    else if (fields[0] != "LIB")
+        report_error(run, ERROR_GENERAL, G040);
+}
+
+void load_plugin(compiler_run& run, const std::string& name, std::ostream& plugin_file) {
+    std::string path = bxl_directory(run) + "/" + name;
+    std::ifstream in;
+    std::error_code ignored;
+    if (!fs::is_directory(path, ignored)) in.open(path, std::ios::binary);
+    std::string header = in.is_open() ? read_header(in) : "";
+    if (!in.is_open() || in.bad())
+        report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
+    read_plugin_header(run, header);
+    in.clear();
+    in.seekg(0);
+    if (!copy_stream(in, plugin_file))
+        report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
+    plugin_file << '\n';
+}
+
+}  // namespace
+
+std::string library_plugin_file(const compiler_run& run) {
+    return bxl_directory(run) + "/plugin.bxl";
+}
+
+std::string cache_plugin_file() {
+    std::string base = env_text("XDG_CACHE_HOME");
+    if (base.empty() && !env_text("HOME").empty()) base = env_text("HOME") + "/.cache";
+    return base.empty() ? "" : base + "/brelandix/plugin.bxl";
+}
+
+// The loader wrote to the cache exactly when the library's copy could not be opened for writing.
+std::string pasted_plugin_file(const compiler_run& run) {
+    std::ofstream probe(library_plugin_file(run), std::ios::binary | std::ios::app);
+    return probe.is_open() ? library_plugin_file(run) : cache_plugin_file();
+}
 
 void load_plugins(compiler_run& run) {
+    run.db.condact_table.clear();
+    run.db.condact_index.clear();
     for (const condact_def& def : builtin_condacts()) add_condact_def(run.db, def);
+    std::ofstream plugin_file;
+    create_plugin_file(run, plugin_file);
+    plugin_file << ";;;;;;;;;;;;;;;;\n;   PLUGINS    ;\n;;;;;;;;;;;;;;;;\n";
+    for (const std::string& name : plugin_names(run)) {
+        *run.out << "Cargando plugin " << name << "\n";
+        load_plugin(run, name, plugin_file);
+    }
+    *run.out << "\n";
+    plugin_file.close();
+    if (plugin_file.fail()) report_error(run, ERROR_GENERAL, G030);
 }

@@ -1,0 +1,180 @@
+// The adventure's data as assembler directives: vocabulary, the five text tables (with the
+// spell-check file), connections and objects.
+#include <array>
+#include <ostream>
+
+#include "listing.h"
+
+namespace {
+
+constexpr size_t longest_text = 1000;
+constexpr size_t cut_text_length = 997;
+constexpr int word_row_bytes = 14;
+constexpr unsigned char not_sign = 0xAC;
+
+struct text_table_format {
+    text_table adventure_database::*table;
+    const char* heading;
+    const char* count_label;
+    const char* table_label;
+    const char* text_prefix;  // of the text labels, such as "ms" for :ms0000000000
+    const char* spelling_title;
+};
+
+const std::array<text_table_format, 5> text_table_formats = {{
+    {&adventure_database::system_messages,
+     ";;;;;;;;;;;;\n; MENSAJES ;\n;;;;;;;;;;;;\n\n; MENSAJES DEL SISTEMA\n\n",
+     ":total_mensajes_sistema", ":tabla_mensajes_sistema", "ms", "-- MENSAJES DEL SISTEMA  --\n\n"},
+    {&adventure_database::user_messages, "; MENSAJES DE USUARIO\n\n", ":total_mensajes_usuario",
+     ":tabla_mensajes_usuario", "mu", "-- MENSAJES --\n\n"},
+    {&adventure_database::write_texts,
+     ";;;;;;;;;;;;\n; WRITES   ;\n;;;;;;;;;;;;\n\n; TEXTOS DE WRITE\n\n", ":total_mensajes_write",
+     ":tabla_mensajes_write", "mw", "-- WRITE --\n\n"},
+    {&adventure_database::object_texts, "\n; DESCRIPCIONES DE OBJETOS\n\n",
+     ":total_mensajes_objetos", ":tabla_desc_objetos", "do", "-- OBJETOS --\n\n"},
+    {&adventure_database::location_texts, "\n; DESCRIPCIONES DE LUGARES\n\n",
+     ":total_mensajes_localidades", ":tabla_desc_lugares", "dl", "-- LOCALIDADES --\n\n"},
+}};
+
+// "%i " for every byte value, made once: texts are most of a large listing.
+const std::array<std::string, 256>& byte_texts() {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) t[b] = std::to_string(b) + " ";
+        return t;
+    }();
+    return texts;
+}
+
+// The Glulx unencoded string: 0xE0, the bytes, a terminating zero and one padding zero. At most
+// eight source characters per line keep every line within the assembler's ten tokens.
+void encode_text(std::string& out, const std::string& text) {
+    const auto& bytes = byte_texts();
+    out += "dc.b 0xE0";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i % 8 == 0) out += "\ndc.b ";
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == 'n')) {
+            byte = text[++i] == 'n' ? 10 : 92;
+            if (i % 8 == 0) out += "\ndc.b ";
+        }
+        out += bytes[byte];
+    }
+}
+
+// The text as a plain line: each escape leaves two blanks, a final backslash one.
+std::string spelling_line(const std::string& text) {
+    std::string line = text;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\\') {
+            line[i] = ' ';
+            if (i + 1 < line.size()) line[++i] = ' ';
+        }
+    return line + "\n";
+}
+
+void write_table_index(std::ostream& listing, const text_table_format& format,
+                       const text_table& table) {
+    listing << format.heading << format.count_label << strf("\ndc.l %zu\n", table.size())
+            << format.table_label << "\n";
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (i % 4 == 0) listing << "\n dc.l";
+        listing << strf(" %d :%s%010zu", table[i].number, format.text_prefix, i);
+    }
+    listing << "\n";
+}
+
+void write_text_table(std::ostream& listing, std::ostream& spelling,
+                      const text_table_format& format, text_table& table) {
+    write_table_index(listing, format, table);
+    spelling << format.spelling_title;
+    std::string out;
+    for (size_t i = 0; i < table.size(); ++i) {
+        std::string& text = table[i].text;
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) == not_sign) c = ' ';
+        out = strf(":%s%010zu\n", format.text_prefix, i);
+        encode_text(out, text);
+        if (text.size() > longest_text) text = text.substr(0, cut_text_length) + "...";
+        out += "\ndc.b 0x00 0x00\n ; " + text + "\n";
+        listing << out;
+        spelling << spelling_line(text);
+    }
+    spelling << "\n\n";
+}
+
+void write_connection_rows(std::ostream& listing, const adventure_database& db,
+                           const char* row_label) {
+    for (int location = 0; location <= db.last_location; ++location) {
+        listing << strf(row_label, location);
+        for (int slot = 0; slot < direction_slots; ++slot)
+            listing << strf("dc.l %d.l\n", connection(db, location, slot));
+        listing << "\n";
+    }
+}
+
+const object_record& object(const adventure_database& db, int n) {
+    return db.object_table[n];
+}
+
+void write_object_rows(std::ostream& listing, const adventure_database& db) {
+    for (int n = 0; n <= db.last_object; ++n) {
+        const object_record& o = object(db, n);
+        listing << strf(":obj%03d\n", n);
+        for (int32_t field : {o.noun, o.adjective, o.location, o.weight, o.attributes_1,
+                              o.attributes_2})
+            listing << strf(" dc.l %d.l\n", field);
+        listing << strf(" dc.l :do%010d\n", n);
+    }
+}
+
+void write_object_start_tables(std::ostream& listing, const adventure_database& db) {
+    int carried = 0;
+    for (int n = 0; n <= db.last_object; ++n) carried += object(db, n).location == LOCATION_CARRIED;
+    int buffer_words = 28 * db.last_object + 1052;
+    listing << strf(":numero_ultimo_objeto dc.l %d.l\n", db.last_object)
+            << strf(":numero_inicial_de_objetos_llevados dc.l %d\n", carried)
+            << strf(":tama\xF1o_buffer_ramsave dc.l %d\n", buffer_words)
+            << strf(":ramsave_buffer ds.l %d\n", buffer_words) << ":localidad_inicial\n";
+    for (int n = 0; n <= db.last_object; ++n)
+        listing << strf(" dc.l %d.l\n", object(db, n).location);
+    listing << ":atributos_inicial\n";
+    for (int n = 0; n <= db.last_object; ++n)
+        listing << strf(" dc.l %d.l\n dc.l %d.l\n", object(db, n).attributes_1,
+                        object(db, n).attributes_2);
+}
+
+}  // namespace
+
+void write_vocabulary(std::ostream& listing, const adventure_database& db) {
+    int k = 0;
+    for (const auto& [text, word] : db.vocabulary.entries) {
+        listing << strf(":pal%04d\n", k++) << " dc.b \"" << text << "\"\n";
+        for (int pad = static_cast<int>(text.size()); pad < word_row_bytes; ++pad)
+            listing << " dc.b 0x00.b\n";
+        listing << strf(" dc.l %d.l\n dc.l %d.l\n", word.type, word.number);
+    }
+    listing << ":pal9999 ; ultima palabra\n"
+               " dc.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b "
+               "0x00.b b 0x00.b 0x00.b 0x00.b 0x00.b\n"
+               " dc.l 0.l\n dc.l 0.l\n";
+}
+
+void write_text_tables(std::ostream& listing, std::ostream& spelling, adventure_database& db) {
+    for (const text_table_format& format : text_table_formats)
+        write_text_table(listing, spelling, format, db.*format.table);
+}
+
+void write_connections(std::ostream& listing, const adventure_database& db) {
+    listing << "\n;;;;;;;;;;;;;;\n; CONEXIONES ;\n;;;;;;;;;;;;;;\n\n:conexiones\n";
+    write_connection_rows(listing, db, ":cx%03d\n");
+    listing << "\n\n:conexiones_copia\n";
+    write_connection_rows(listing, db, ":cxc%03d\n");
+}
+
+void write_objects(std::ostream& listing, const adventure_database& db) {
+    listing << "\n;;;;;;;;;;;;;;;;;;;;\n; TABLA DE OBJETOS ;\n;;;;;;;;;;;;;;;;;;;;\n\n:objetos\n";
+    write_object_rows(listing, db);
+    listing << ":fin_de_objetos\n ds.l 1\n";
+    write_object_start_tables(listing, db);
+}
