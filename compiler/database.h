@@ -61,6 +61,9 @@ constexpr int builtin_condact_count = 123;
 constexpr int max_condact_rows = 380;
 constexpr int max_plugin_condacts = 256;
 constexpr int max_config_variables = 200;
+// The listing numbers words and entries with four digits and gives 9999 to its end labels.
+constexpr int max_vocabulary_words = 9998;
+constexpr int max_entries_per_process = 9998;
 
 struct word_entry {
     std::string text;  // upper case, at most 10 characters

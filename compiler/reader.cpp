@@ -1,0 +1,260 @@
+#include "reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+#include "diagnostics.h"
+
+namespace {
+
+const struct {
+    const char* text;
+    token_type type;
+} section_markers[] = {
+    {"/CTL", TOKEN_CTL}, {"/VOC", TOKEN_VOC}, {"/OTX", TOKEN_OTX}, {"/LTX", TOKEN_LTX},
+    {"/CON", TOKEN_CON}, {"/STX", TOKEN_STX}, {"/MTX", TOKEN_MTX}, {"/OBJ", TOKEN_OBJ},
+    {"/PRO", TOKEN_PRO},
+};
+
+enum token_form { FORM_WORD, FORM_QUOTED, FORM_SETTING };
+
+// The source is read as text: a carriage return before a line feed is not part of the line.
+std::string without_carriage_returns(const std::string& raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] != '\r' || i + 1 == raw.size() || raw[i + 1] != '\n') text += raw[i];
+    return text;
+}
+
+// The next physical line, or the next piece of a long one; false at the end of the file, when
+// the line buffer keeps the last line read.
+bool read_piece(source_reader& r) {
+    if (r.next >= r.content.size()) {
+        r.eof = true;
+        return false;
+    }
+    std::size_t end = r.content.find('\n', r.next);
+    end = end == std::string::npos ? r.content.size() : end + 1;
+    std::size_t length = std::min(end - r.next, line_piece_length);
+    r.line.assign(r.content, r.next, length);
+    r.next += length;
+    ++r.line_number;
+    return true;
+}
+
+// Skips empty lines (noting that it did) and comment lines.
+void read_significant_line(source_reader& r) {
+    if (!read_piece(r)) return;
+    r.empty_line = false;
+    while (r.line[0] == '\n' || r.line[0] == ';') {
+        if (r.line[0] == '\n') r.empty_line = true;
+        if (!read_piece(r)) return;
+    }
+    r.pos = 0;
+}
+
+char char_at(const source_reader& r, std::size_t at) {
+    return at < r.line.size() ? r.line[at] : '\n';
+}
+
+void skip_blanks(source_reader& r) {
+    while (char_at(r, r.pos) == ' ' || char_at(r, r.pos) == '\t') ++r.pos;
+}
+
+bool ends_line(char c) {
+    return c == '\n' || c == ';';
+}
+
+bool ends_word(char c) {
+    return c == ' ' || c == '\t' || ends_line(c);
+}
+
+char upper_source_char(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
+    if (u == 0xF1 || u == 0xE7) return static_cast<char>(u - 0x20);  // ñ and ç
+    return c;
+}
+
+bool all_digits(const std::string& s, std::size_t from) {
+    if (from >= s.size()) return false;
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// A lone "/" or "@" has no number to read and is taken as a word.
+token_type classify(const std::string& text, token_form form) {
+    for (const auto& marker : section_markers)
+        if (text == marker.text) return marker.type;
+    if (form == FORM_QUOTED) return TOKEN_STRING;
+    if (form == FORM_SETTING) return TOKEN_SETTING;
+    if (text == "_") return TOKEN_UNDERSCORE;
+    if (text[0] == '/' && all_digits(text, 1)) return TOKEN_SLASH_NUMBER;
+    if (text[0] == '@' && all_digits(text, 1)) return TOKEN_FLAG_REF;
+    if (all_digits(text, 0)) return TOKEN_NUMBER;
+    return TOKEN_WORD;
+}
+
+void set_token(compiler_run& run, std::string text, token_form form) {
+    source_reader& r = *run.reader;
+    r.text = std::move(text);
+    if (r.text.size() > max_token_length) report_error(run, ERROR_SYNTAX, L_TOKEN_TOO_LONG);
+    r.type = classify(r.text, form);
+}
+
+// An unclosed quote ends at the end of its line.
+std::string read_quoted(source_reader& r) {
+    std::size_t start = r.pos + 1;
+    std::size_t end = start;
+    while (end < r.line.size() && r.line[end] != '"' && r.line[end] != '\n') ++end;
+    r.pos = char_at(r, end) == '"' ? end + 1 : end;
+    return r.line.substr(start, end - start);
+}
+
+// A ";" after a setting stays to be read, so that it ends the line as a comment.
+std::string read_setting(source_reader& r) {
+    std::size_t start = r.pos + 1;
+    std::size_t end = start;
+    while (!ends_line(char_at(r, end))) ++end;
+    r.pos = char_at(r, end) == ';' ? end : end + 1;
+    return r.line.substr(start, end - start);
+}
+
+std::string read_word(source_reader& r) {
+    std::string word;
+    for (; !ends_word(char_at(r, r.pos)); ++r.pos) word += upper_source_char(r.line[r.pos]);
+    return word;
+}
+
+// Moves to the first character of the next token; false at the end of the file.
+bool find_token_start(source_reader& r) {
+    for (;;) {
+        if (r.eof) return false;
+        skip_blanks(r);
+        if (!ends_line(char_at(r, r.pos))) return true;
+        read_significant_line(r);
+    }
+}
+
+void set_eof_token(source_reader& r) {
+    r.type = TOKEN_EOF;
+    r.text.clear();
+}
+
+// A line break followed by another is the new-line escape; any other line break is a blank.
+std::string convert_line_breaks(const std::string& raw) {
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\n') {
+            text += raw[i];
+        } else if (i + 1 < raw.size() && raw[i + 1] == '\n') {
+            text += "\\n";
+            ++i;
+        } else {
+            text += ' ';
+        }
+    }
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+void start_reading(compiler_run& run, std::string content) {
+    source_reader& r = *run.reader;
+    r = source_reader{};
+    r.content = without_carriage_returns(content);
+    read_significant_line(r);
+    next_token(run);
+}
+
+}  // namespace
+
+void reader_open(compiler_run& run, const std::string& path) {
+    std::error_code ignored;
+    // A directory opens like an empty file on Linux; it is no source.
+    if (std::filesystem::is_directory(path, ignored)) report_error(run, ERROR_GENERAL, G_NO_INPUT);
+    std::ifstream file(path, std::ios::binary);
+    std::string content;
+    if (file) content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file || file.bad()) report_error(run, ERROR_GENERAL, G_NO_INPUT);
+    start_reading(run, std::move(content));
+}
+
+void reader_open_text(compiler_run& run, std::string content) {
+    start_reading(run, std::move(content));
+}
+
+void reader_close(compiler_run& run) {
+    source_reader& r = *run.reader;
+    r.content = std::string{};
+}
+
+token_type next_token(compiler_run& run) {
+    source_reader& r = *run.reader;
+    r.at_line_start = false;
+    if (!find_token_start(r)) {
+        set_eof_token(r);
+        return r.type;
+    }
+    bool first_column = r.pos == 0;
+    char c = r.line[r.pos];
+    if (c == '"') {
+        set_token(run, read_quoted(r), FORM_QUOTED);
+    } else if (c == '$') {
+        set_token(run, read_setting(r), FORM_SETTING);
+    } else {
+        set_token(run, read_word(r), FORM_WORD);
+    }
+    r.at_line_start = first_column;
+    return r.type;
+}
+
+void expect(compiler_run& run, token_type type) {
+    if (run.reader->type != type) report_error(run, ERROR_SYNTAX, type);
+    next_token(run);
+}
+
+void expect_at_line_start(compiler_run& run, token_type type) {
+    source_reader& r = *run.reader;
+    if (r.type != type) report_error(run, ERROR_SYNTAX, type);
+    r.pos = 0;
+    skip_blanks(r);
+    r.at_line_start = r.pos == 0;
+    if (ends_line(char_at(r, r.pos))) {
+        r.type = TOKEN_WORD;
+        r.text.clear();
+        return;
+    }
+    set_token(run, read_word(r), FORM_WORD);
+    if (r.type == TOKEN_SLASH_NUMBER || r.type == TOKEN_NUMBER) read_significant_line(r);
+}
+
+std::string read_text_body(compiler_run& run) {
+    source_reader& r = *run.reader;
+    std::string raw = r.empty_line ? "\n\n" : "";
+    raw += r.line;
+    if (r.line[0] == '/') {
+        raw.clear();
+    } else {
+        while (read_piece(r) && r.line[0] != '/') raw += r.line[0] == '\n' ? "\n\n" : r.line;
+    }
+    r.pos = 0;
+    next_token(run);
+    return convert_line_breaks(raw);
+}
+
+int32_t token_number(compiler_run& run) {
+    const std::string& text = run.reader->text;
+    std::size_t from = text[0] == '/' || text[0] == '@' ? 1 : 0;
+    int64_t value = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<int32_t>::max())
+            report_error(run, ERROR_SYNTAX, L_NUMBER_TOO_BIG);
+    }
+    return static_cast<int32_t>(value);
+}
