@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "prexol.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string png_bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\rIHDR", 8);
+
+struct temp_dir {
+    fs::path path;
+    temp_dir() {
+        std::random_device seed;
+        path = fs::temp_directory_path() / ("prexol-test-" + std::to_string(seed()));
+        fs::create_directories(path);
+    }
+    ~temp_dir() { fs::remove_all(path); }
+    fs::path write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path / name, std::ios::binary) << bytes;
+        return path / name;
+    }
+};
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string status_line(const std::string& output) {
+    std::vector<std::string> lines = lines_of(output);
+    return lines.size() >= 9 ? lines[lines.size() - 9] : "";
+}
+
+const std::string vocabulary = "/VOC\nNORTE 0 NOUN\nLINTERNAROJA 300 NOUN\nCOGER 20 VERB\n";
+
+struct output_case {
+    const char* what;
+    std::string input;
+    std::string expected;
+};
+
+}  // namespace
+
+TEST(PrexolText, ReplacesOnlyWhereTheCompilerReadsStructure) {
+    const output_case cases[] = {
+        {"symbols in structural sections, any case, whole words only",
+         "#define LAMP 5\n/PRO 0\nCOGER _\n PRESENT lamp\n PLUS LAMPS Lamp\n",
+         ";#define LAMP 5\n/PRO 0\nCOGER _\n PRESENT 5\n PLUS LAMPS 5\n"},
+        {"not inside quotes nor comments",
+         "#define LAMP 5\n/PRO 0\n_ _ WRITE \"LAMP\" ; LAMP\n",
+         ";#define LAMP 5\n/PRO 0\n_ _ WRITE \"LAMP\" ; LAMP\n"},
+        {"not in text sections, headers included",
+         "#define LAMP 5\n/STX\n/0\nLAMP\n/MTX\n/1 LAMP\nLAMP\n/CON\n",
+         ";#define LAMP 5\n/STX\n/0\nLAMP\n/MTX\n/1 LAMP\nLAMP\n/CON\n"},
+        {"symbols as flag references and in /CTL settings",
+         "#define SITIO 64\n/CTL\n$GRAPHIC_PERCENT=SITIO\n/PRO 0\n_ _ LET @SITIO 1\n",
+         ";#define SITIO 64\n/CTL\n$GRAPHIC_PERCENT=64\n/PRO 0\n_ _ LET @64 1\n"},
+        {"_voc_ words: first 10 characters, case ignored, number modulo 256",
+         vocabulary + "/CON\n/0 NORTE 1\n/PRO 0\n_ _ SETEXIT _voc_norte 3\n NOUN2 _voc_LinternaRojaGrande\n",
+         vocabulary + "/CON\n/0 NORTE 1\n/PRO 0\n_ _ SETEXIT 0 3\n NOUN2 44\n"},
+        {"the quote escape keeps the rest of the word unchanged",
+         "#define LAMP 5\n/PRO 0\n_ _ ISAT 3 '@38\n PRINT 'LAMP\n",
+         ";#define LAMP 5\n/PRO 0\n_ _ ISAT 3 @38\n PRINT LAMP\n"},
+        {"vocabulary entries may use symbols and run over lines",
+         "#define N 7\n/VOC\nSUR\n N NOUN\n/PRO 0\n_ _ LET 1 _voc_SUR\n",
+         ";#define N 7\n/VOC\nSUR\n 7 NOUN\n/PRO 0\n_ _ LET 1 7\n"},
+        {"conditional blocks, nested, with #ifndef and #else",
+         "#define A\n#ifdef A\nuno\n#ifndef A\ndos\n#else\ntres\n#endif\n#else\ncuatro\n#endif\n",
+         ";#define A\n;#ifdef A\nuno\n;#ifndef A\n;dos\n;#else\ntres\n;#endif\n;#else\n;cuatro\n;#endif\n"},
+        {"a dropped block ignores what it holds, directives included",
+         "#ifdef NADA\n#define B 1\n#raro\n#picture 1 \"falta.png\"\n#endif\n/PRO 0\n_ _ LET B 1\n",
+         ";#ifdef NADA\n;#define B 1\n;#raro\n;#picture 1 \"falta.png\"\n;#endif\n/PRO 0\n_ _ LET B 1\n"},
+        {"line ends kept as they are, last line without one",
+         "#define X 1\r\n/PRO 0\r\n_ _ LET X 2\r\n\r\n_ _ DONE",
+         ";#define X 1\r\n/PRO 0\r\n_ _ LET 1 2\r\n\r\n_ _ DONE"},
+        {"the same value twice is no conflict; a value ends at a comment",
+         "#define X 1\n#define x 1 ; otra vez\n/PRO 0\n_ _ LET X 2\n",
+         ";#define X 1\n;#define x 1 ; otra vez\n/PRO 0\n_ _ LET 1 2\n"},
+    };
+    for (const output_case& test : cases) {
+        prexol_result result = preprocess_source(test.input, ".");
+        ASSERT_FALSE(result.failure) << test.what << ": " << result.failure->reason;
+        EXPECT_EQ(result.text, test.expected) << test.what;
+    }
+}
+
+struct failure_case {
+    const char* what;
+    std::string input;
+    int line;
+    std::string reason;
+};
+
+TEST(PrexolText, ReportsTheFirstFailingLine) {
+    const failure_case cases[] = {
+        {"undefined _voc_ word", vocabulary + "/PRO 0\n_ _ LET 1 _voc_OESTE\n", 6,
+         "la palabra \"OESTE\" de _voc_ no esta en el vocabulario"},
+        {"symbol defined twice with other values", "#define X 1\n\n#define X 2\n", 3,
+         "el simbolo \"X\" ya esta definido con otro valor"},
+        {"#else without #ifdef", "uno\n#else\n", 2, "#else sin #ifdef"},
+        {"#endif without #ifdef", "#ifdef A\n#endif\n#endif\n", 3, "#endif sin #ifdef"},
+        {"#ifdef without #endif names the #ifdef", "#ifndef A\n#ifdef B\n#endif\nfin\n", 1,
+         "#ifndef sin #endif"},
+        {"two #else in one block", "#ifdef A\n#else\n#else\n#endif\n", 3, "#else repetido en el mismo #ifdef"},
+        {"unknown directive", "/PRO 0\n#include \"x\"\n", 2, "directiva desconocida \"#include\""},
+        {"resource file that does not exist", "#picture 1 \"no-existe.png\"\n", 1,
+         "no existe el fichero de recurso \"no-existe.png\""},
+        {"resource directive without its file", "#sound 2\n", 1, "se esperaba #sound NUMERO \"FICHERO\""},
+        {"#define without a name", "#define\n", 1, "nombre de simbolo no valido en #define"},
+        {"a directive inside the texts would become text", "/MTX\n/0\nHola.\n#ifdef A\n/1\nAdios.\n#endif\n", 4,
+         "una directiva no puede ir dentro de los textos de /STX, /MTX, /OTX o /LTX"},
+    };
+    for (const failure_case& test : cases) {
+        prexol_result result = preprocess_source(test.input, fs::temp_directory_path());
+        ASSERT_TRUE(result.failure) << test.what;
+        EXPECT_EQ(result.failure->line, test.line) << test.what;
+        EXPECT_EQ(result.failure->reason, test.reason) << test.what;
+    }
+}
+
+TEST(PrexolText, DirectivesBeforeTheFirstTextAreAllowed) {
+    prexol_result result = preprocess_source("/MTX\n#define A 1\n/0\nHola A.\n/OTX\n", ".");
+    ASSERT_FALSE(result.failure);
+    EXPECT_EQ(result.text, "/MTX\n;#define A 1\n/0\nHola A.\n/OTX\n");
+}
+
+TEST(PrexolProgram, SuccessWritesSceWithTheSameLinesAndAQuietStatus) {
+    temp_dir dir;
+    std::string source = "; errores aparte\r\n#define X 1\r\n/PRO 0\r\n_ _ LET X 2\r\n";
+    fs::path input = dir.write("error.TMP", source);
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 0);
+    std::string status = status_line(out.str());
+    EXPECT_EQ(status, "Preprocesado completado.");
+    std::vector<std::string> lines = lines_of(out.str());
+    EXPECT_EQ(lines.back(), "Fin del preprocesado.");
+    std::string sce = read(dir.path / "error.sce");
+    EXPECT_EQ(sce, "; errores aparte\r\n;#define X 1\r\n/PRO 0\r\n_ _ LET 1 2\r\n");
+    EXPECT_FALSE(fs::exists(dir.path / "error.blc"));
+}
+
+TEST(PrexolProgram, FailureWritesNoSceAndPutsTheLineFirstInTheStatus) {
+    temp_dir dir;
+    fs::path input = dir.write("juego.TMP", "uno\r\ndos\r\n#endif\r\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+    EXPECT_EQ(status_line(out.str()), "3, ERROR: #endif sin #ifdef");
+    EXPECT_FALSE(fs::exists(dir.path / "juego.sce"));
+}
+
+TEST(PrexolProgram, CommandLineFailuresKeepTheNineSummaryLines) {
+    temp_dir dir;
+    fs::path sce = dir.write("juego.sce", "/VOC\n");
+    const std::vector<std::vector<std::string>> command_lines = {
+        {"prexol"}, {"prexol", (dir.path / "no-existe.TMP").string()}, {"prexol", sce.string()}};
+    for (const auto& args : command_lines) {
+        std::ostringstream out;
+        EXPECT_EQ(run_prexol(args, out), 1);
+        EXPECT_EQ(status_line(out.str()).rfind("0, ERROR: ", 0), 0u) << out.str();
+    }
+    EXPECT_EQ(read(sce), "/VOC\n");
+}
+
+TEST(PrexolProgram, ResourcesGiveAControlFileForThePacker) {
+    temp_dir dir;
+    dir.write("mapa 1.png", png_bytes);
+    fs::path input = dir.write("aventura.TMP", "#picture 3 \"mapa 1.png\"\r\n#picture 3 \"mapa 1.png\"\r\n/VOC\r\n");
+    std::ostringstream out;
+    ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << out.str();
+    EXPECT_EQ(read(dir.path / "aventura.blc"),
+              "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 3 PNG \"mapa 1.png\"\n");
+}
+
+TEST(PrexolProgram, AResourceOfTheWrongKindIsAFailure) {
+    temp_dir dir;
+    dir.write("musica.ogg", png_bytes);
+    fs::path input = dir.write("aventura.TMP", "/VOC\r\n#sound 1 musica.ogg\r\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+    EXPECT_EQ(status_line(out.str()), "2, ERROR: el fichero \"musica.ogg\" no es un sonido Ogg Vorbis, AIFF o MOD");
+    EXPECT_FALSE(fs::exists(dir.path / "aventura.blc"));
+}
+
+TEST(PrexolProgram, WithoutResourcesAnExistingControlFileStays) {
+    temp_dir dir;
+    dir.write("aventura.blc", "Exec 0 GLUL mio.ulx\n");
+    fs::path input = dir.write("aventura.TMP", "/VOC\r\n");
+    std::ostringstream out;
+    ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0);
+    EXPECT_EQ(read(dir.path / "aventura.blc"), "Exec 0 GLUL mio.ulx\n");
+}

@@ -1,0 +1,244 @@
+// The line loop of the preprocessor: directives, conditional blocks and sections.
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "resource_types.h"
+#include "tool_files.h"
+#include "latin1.h"
+#include "prexol.h"
+#include "substitute.h"
+
+namespace {
+
+enum class section_kind { none, structural, vocabulary, text };
+
+struct section_row {
+    std::string_view marker;
+    section_kind kind;
+};
+
+constexpr std::array<section_row, 9> section_rows{{
+    {"/CTL", section_kind::structural},
+    {"/VOC", section_kind::vocabulary},
+    {"/STX", section_kind::text},
+    {"/MTX", section_kind::text},
+    {"/OTX", section_kind::text},
+    {"/LTX", section_kind::text},
+    {"/CON", section_kind::structural},
+    {"/OBJ", section_kind::structural},
+    {"/PRO", section_kind::structural},
+}};
+
+struct open_block {
+    int line;
+    std::string directive;  // "#ifdef" or "#ifndef", for the message when it is never closed
+    bool parent_active;
+    bool condition;
+    bool in_else = false;
+    bool active() const { return parent_active && (in_else ? !condition : condition); }
+};
+
+struct failure_raised {
+    std::string reason;
+};
+
+[[noreturn]] void fail(std::string reason) { throw failure_raised{std::move(reason)}; }
+
+std::string quote_text(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view first_word(std::string_view text) {
+    size_t end = 0;
+    while (end < text.size() && !is_blank(text[end]) && text[end] != ';') ++end;
+    return text.substr(0, end);
+}
+
+// A directive argument: a quoted text or a word; the view moves past it.
+std::string next_argument(std::string_view& rest) {
+    rest = trim(rest);
+    if (!rest.empty() && rest.front() == '"') {
+        size_t close = rest.find('"', 1);
+        if (close == std::string_view::npos) fail("falta la comilla de cierre");
+        std::string value(rest.substr(1, close - 1));
+        rest.remove_prefix(close + 1);
+        return value;
+    }
+    std::string_view word = first_word(rest);
+    rest.remove_prefix(word.size());
+    return std::string(word);
+}
+
+// The value of #define: the rest of the line up to a comment outside quotes.
+std::string define_value(std::string_view rest) {
+    bool in_quotes = false;
+    size_t end = 0;
+    for (; end < rest.size(); ++end) {
+        if (rest[end] == '"') in_quotes = !in_quotes;
+        if (rest[end] == ';' && !in_quotes) break;
+    }
+    return std::string(trim(rest.substr(0, end)));
+}
+
+std::string symbol_name(std::string_view& rest, std::string_view directive) {
+    std::string name = next_argument(rest);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), is_symbol_char))
+        fail("nombre de simbolo no valido en #" + std::string(directive));
+    return latin1_upper(name);
+}
+
+struct preprocessor {
+    std::filesystem::path resource_dir;
+    prexol_result result;
+    vocabulary_numbers vocabulary;
+    std::vector<open_block> blocks;
+    section_kind section = section_kind::none;
+    bool in_text_bodies = false;
+    int line = 0;
+
+    bool active() const { return blocks.empty() || blocks.back().active(); }
+
+    void define(std::string_view rest) {
+        std::string name = symbol_name(rest, "define");
+        std::string value = define_value(rest);
+        auto [it, added] = result.symbols.emplace(name, value);
+        if (!added && it->second != value) fail("el simbolo " + quote_text(name) + " ya esta definido con otro valor");
+    }
+
+    void open(std::string_view rest, const std::string& directive, bool wanted_defined) {
+        std::string name = symbol_name(rest, directive.substr(1));
+        bool defined = result.symbols.count(name) > 0;
+        blocks.push_back({line, directive, active(), defined == wanted_defined});
+    }
+
+    void flip() {
+        if (blocks.empty()) fail("#else sin #ifdef");
+        if (blocks.back().in_else) fail("#else repetido en el mismo #ifdef");
+        blocks.back().in_else = true;
+    }
+
+    void close() {
+        if (blocks.empty()) fail("#endif sin #ifdef");
+        blocks.pop_back();
+    }
+
+    void resource(std::string_view rest, const std::string& usage) {
+        bool picture = usage == "Pict";
+        std::string directive = picture ? "#picture" : "#sound";
+        std::string number = next_argument(rest);
+        std::string file = next_argument(rest);
+        if (number.empty() || number.size() > 9 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            file.empty())
+            fail("se esperaba " + directive + " NUMERO \"FICHERO\"");
+        std::replace(file.begin(), file.end(), '\\', '/');
+        std::filesystem::path path = resource_dir / file;
+        std::optional<std::string> bytes = read_whole_file(path);
+        if (!bytes) fail("no existe el fichero de recurso " + quote_text(file));
+        std::optional<std::string> type = sniff_chunk_type(usage, *bytes);
+        if (!type)
+            fail("el fichero " + quote_text(file) +
+                 (picture ? " no es una imagen PNG o JPEG" : " no es un sonido Ogg Vorbis, AIFF o MOD"));
+        add_resource({usage, std::stol(number), file, *type}, directive);
+    }
+
+    void add_resource(const prexol_resource& added, const std::string& directive) {
+        for (const prexol_resource& other : result.resources) {
+            if (other.usage != added.usage || other.number != added.number) continue;
+            if (other.file == added.file) return;
+            fail("el numero " + std::to_string(added.number) + " de " + directive + " ya tiene otro fichero");
+        }
+        result.resources.push_back(added);
+    }
+
+    void directive(std::string_view text) {
+        size_t end = 1;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+        std::string name = "#" + latin1_upper(text.substr(1, end - 1));
+        std::string_view rest = text.substr(end);
+        if (in_text_bodies) fail("una directiva no puede ir dentro de los textos de /STX, /MTX, /OTX o /LTX");
+        if (name == "#IFDEF") return open(rest, "#ifdef", true);
+        if (name == "#IFNDEF") return open(rest, "#ifndef", false);
+        if (name == "#ELSE") return flip();
+        if (name == "#ENDIF") return close();
+        if (!active()) return;
+        if (name == "#DEFINE") return define(rest);
+        if (name == "#PICTURE") return resource(rest, "Pict");
+        if (name == "#SOUND") return resource(rest, "Snd ");
+        fail("directiva desconocida " + quote_text(text.substr(0, end)));
+    }
+
+    // Section markers stand first on their line; inside text bodies only in the first column.
+    void follow_sections(std::string_view content) {
+        std::string_view trimmed = trim(content);
+        std::string word = latin1_upper(first_word(in_text_bodies ? content : trimmed));
+        for (const section_row& row : section_rows) {
+            if (word != row.marker) continue;
+            section = row.kind;
+            in_text_bodies = false;
+            return;
+        }
+        if (section == section_kind::text && trimmed.size() > 1 && trimmed[0] == '/' &&
+            std::isdigit(static_cast<unsigned char>(trimmed[1])))
+            in_text_bodies = true;
+    }
+
+    std::string kept_line(std::string_view content) {
+        follow_sections(content);
+        if (section != section_kind::structural && section != section_kind::vocabulary) return std::string(content);
+        substitution replaced = substitute_line(content, result.symbols, vocabulary);
+        if (replaced.unknown_word)
+            fail("la palabra " + quote_text(*replaced.unknown_word) + " de _voc_ no esta en el vocabulario");
+        result.replacements += replaced.replacements;
+        if (section == section_kind::vocabulary) feed_vocabulary_line(vocabulary, replaced.text);
+        return replaced.text;
+    }
+
+    std::string process_line(std::string_view content) {
+        std::string_view trimmed = trim(content);
+        if (trimmed.size() > 1 && trimmed[0] == '#' && std::isalpha(static_cast<unsigned char>(trimmed[1]))) {
+            directive(trimmed);
+            return ";" + std::string(content);
+        }
+        if (!active()) return ";" + std::string(content);
+        return kept_line(content);
+    }
+
+    void run(const std::string& source) {
+        size_t start = 0;
+        while (start < source.size()) {
+            size_t newline = source.find('\n', start);
+            size_t end = newline == std::string::npos ? source.size() : newline + 1;
+            std::string_view whole(source.data() + start, end - start);
+            std::string_view ending = whole.ends_with("\r\n") ? "\r\n" : whole.ends_with("\n") ? "\n" : "";
+            ++line;
+            result.text += process_line(whole.substr(0, whole.size() - ending.size()));
+            result.text += ending;
+            start = end;
+        }
+        result.lines = line;
+        if (!blocks.empty()) {
+            line = blocks.back().line;
+            fail(blocks.back().directive + " sin #endif");
+        }
+    }
+};
+
+}  // namespace
+
+prexol_result preprocess_source(const std::string& source, const std::filesystem::path& resource_dir) {
+    preprocessor state{resource_dir, {}, {}, {}};
+    try {
+        state.run(source);
+    } catch (const failure_raised& raised) {
+        state.result.failure = prexol_failure{state.line, raised.reason};
+        state.result.lines = state.line;
+    }
+    return std::move(state.result);
+}

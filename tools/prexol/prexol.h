@@ -1,0 +1,38 @@
+// prexol, the source preprocessor: #define, #ifdef/#ifndef/#else/#endif, symbol and _voc_
+// replacement in the structural sections, and #picture/#sound resources for the packer. The output
+// keeps every line where it was, so the compiler's line numbers are the author's.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct prexol_resource {
+    std::string usage;       // "Pict" or "Snd "
+    long number = 0;
+    std::string file;        // as it will be written in the control file
+    std::string chunk_type;  // from the file's own bytes
+};
+
+struct prexol_failure {
+    int line = 0;
+    std::string reason;
+};
+
+struct prexol_result {
+    std::string text;  // the .sce bytes
+    std::vector<prexol_resource> resources;
+    std::optional<prexol_failure> failure;
+    int lines = 0;
+    int replacements = 0;
+    std::map<std::string, std::string> symbols;  // upper-cased name -> value
+};
+
+// Preprocesses a whole source; resource files are looked up in resource_dir.
+prexol_result preprocess_source(const std::string& source, const std::filesystem::path& resource_dir);
+
+// The program: prexol FILE. Prints its summary on out; exit status 0 or 1.
+int run_prexol(const std::vector<std::string>& args, std::ostream& out);

@@ -1,0 +1,154 @@
+#include "substitute.h"
+
+#include <cctype>
+
+#include "latin1.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A compiler token ends at a blank, a comment or a quote.
+bool ends_token(char c) { return is_blank(c) || c == ';' || c == '"' || c == '\r'; }
+
+std::string vocabulary_key(std::string_view word) { return latin1_upper(word.substr(0, 10)); }
+
+bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Vocabulary numbers are stored in one byte.
+int number_modulo_256(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) value = (value * 10 + (c - '0')) % 256;
+    return value;
+}
+
+std::vector<std::string> split_tokens(std::string_view content) {
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < content.size() && content[i] != ';') {
+        if (ends_token(content[i]) && content[i] != '"') {
+            ++i;
+            continue;
+        }
+        size_t start = i++;
+        while (i < content.size() && !ends_token(content[i])) ++i;
+        tokens.emplace_back(content.substr(start, i - start));
+    }
+    return tokens;
+}
+
+bool starts_voc_prefix(std::string_view text) {
+    return text.size() >= 5 && latin1_upper(text.substr(0, 5)) == "_VOC_";
+}
+
+size_t token_end(std::string_view content, size_t i) {
+    while (i < content.size() && !ends_token(content[i])) ++i;
+    return i;
+}
+
+size_t quoted_end(std::string_view content, size_t i) {
+    size_t close = content.find('"', i + 1);
+    return close == std::string_view::npos ? content.size() : close + 1;
+}
+
+struct line_scanner {
+    std::string_view content;
+    const std::map<std::string, std::string>& symbols;
+    const vocabulary_numbers& vocabulary;
+    substitution result;
+
+    // _voc_WORD takes the whole compiler token as WORD, so accented letters and signs belong to it.
+    size_t replace_voc(size_t start) {
+        size_t end = token_end(content, start);
+        std::string_view word = content.substr(start + 5, end - start - 5);
+        std::optional<int> number = find_vocabulary_number(vocabulary, word);
+        if (!number) {
+            if (!result.unknown_word) result.unknown_word = std::string(word);
+            result.text.append(content.substr(start, end - start));
+        } else {
+            result.text += std::to_string(*number);
+            ++result.replacements;
+        }
+        return end;
+    }
+
+    size_t replace_word(size_t start) {
+        size_t end = start;
+        while (end < content.size() && is_symbol_char(content[end])) ++end;
+        std::string_view word = content.substr(start, end - start);
+        auto symbol = symbols.find(latin1_upper(word));
+        if (symbol == symbols.end()) {
+            result.text.append(word);
+        } else {
+            result.text += symbol->second;
+            ++result.replacements;
+        }
+        return end;
+    }
+
+    void scan() {
+        size_t i = 0;
+        while (i < content.size()) {
+            char c = content[i];
+            bool at_token_start = i == 0 || is_blank(content[i - 1]);
+            if (c == ';') {
+                result.text.append(content.substr(i));
+                return;
+            }
+            if (c == '"') {
+                size_t end = quoted_end(content, i);
+                result.text.append(content.substr(i, end - i));
+                i = end;
+            } else if (c == '\'' && at_token_start) {
+                size_t end = token_end(content, i + 1);
+                result.text.append(content.substr(i + 1, end - i - 1));
+                i = end;
+            } else if (is_symbol_char(c) && (i == 0 || !is_symbol_char(content[i - 1]))) {
+                i = starts_voc_prefix(content.substr(i)) ? replace_voc(i) : replace_word(i);
+            } else {
+                result.text += c;
+                ++i;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+bool is_symbol_char(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0xC0;
+}
+
+void feed_vocabulary_line(vocabulary_numbers& vocabulary, std::string_view content) {
+    for (std::string& token : split_tokens(content)) vocabulary.pending.push_back(std::move(token));
+    auto& pending = vocabulary.pending;
+    size_t i = 0;
+    while (pending.size() - i >= 3) {
+        if (!all_digits(pending[i + 1])) {
+            ++i;  // not an entry: the compiler reports it, the next token may start one
+            continue;
+        }
+        vocabulary.numbers.emplace(vocabulary_key(pending[i]), number_modulo_256(pending[i + 1]));
+        i += 3;
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<long>(i));
+}
+
+std::optional<int> find_vocabulary_number(const vocabulary_numbers& vocabulary, std::string_view word) {
+    auto found = vocabulary.numbers.find(vocabulary_key(word));
+    if (found == vocabulary.numbers.end()) return std::nullopt;
+    return found->second;
+}
+
+substitution substitute_line(std::string_view content, const std::map<std::string, std::string>& symbols,
+                             const vocabulary_numbers& vocabulary) {
+    line_scanner scanner{content, symbols, vocabulary, {}};
+    scanner.scan();
+    return std::move(scanner.result);
+}
