@@ -36,6 +36,7 @@ struct TextValue {
     QString text;
     bool enabled = true;
     bool visible = true;
+    bool operator==(const TextValue&) const = default;
 };
 
 struct Puzzle {
@@ -49,6 +50,7 @@ struct Puzzle {
     bool checked(const QString& name) const { return checks.value(name); }
     bool selected(const QString& name) const { return radios.value(name); }
     int index(const QString& name) const { return combos.value(name, -1); }
+    bool operator==(const Puzzle&) const = default;
 };
 
 inline QString row_name(const char* prefix, int row) {
