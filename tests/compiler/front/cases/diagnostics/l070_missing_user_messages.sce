@@ -1,0 +1,22 @@
+; expect: 13:L070: Error sintactico: se esperaba /mtx.
+/VOC
+NORTE 0 NOUN
+SUR 1 NOUN
+COGER 20 VERB
+LAMPARA 50 NOUN
+ROJA 2 ADJECTIVE
+/STX
+/0
+Hola.
+/60
+Fin.
+/OTX
+/0
+Una lampara.
+/LTX
+/0
+Una sala.
+/1
+Otra sala.
+/CON
+/OBJ

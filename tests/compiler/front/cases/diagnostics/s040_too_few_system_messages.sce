@@ -1,0 +1,23 @@
+; expect: 13:S040: Error semantico: pocos textos de sistema.
+/VOC
+NORTE 0 NOUN
+SUR 1 NOUN
+COGER 20 VERB
+LAMPARA 50 NOUN
+ROJA 2 ADJECTIVE
+/STX
+/0
+Hola.
+/59
+Fin.
+/MTX
+/OTX
+/0
+Una lampara.
+/LTX
+/0
+Una sala.
+/1
+Otra sala.
+/CON
+/OBJ
