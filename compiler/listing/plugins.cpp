@@ -16,11 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int G030 = 2;
-constexpr int G040 = 3;
-
 std::string bxl_directory(const compiler_run& run) {
     return run.library_directory + "/bxl";
+}
+
+// G040: the directory cannot be listed or a header line is malformed.
+[[noreturn]] void plugin_load_error(compiler_run& run) {
+    report_error(run, ERROR_GENERAL, G_PLUGIN_LOAD);
+}
+
+[[noreturn]] void unreadable_plugin(compiler_run& run, const std::string& name) {
+    report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
 }
 
 std::string env_text(const char* name) {
@@ -38,7 +44,7 @@ void create_plugin_file(compiler_run& run, std::ofstream& file) {
         fs::create_directories(fs::path(cached).parent_path(), ignored);
         file.open(cached, std::ios::binary | std::ios::trunc);
     }
-    if (!file.is_open()) report_error(run, ERROR_GENERAL, G030);
+    if (!file.is_open()) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
 }
 
 // The plug-in files of the library's bxl/ directory, sorted by name so that the listing does
@@ -51,7 +57,7 @@ std::vector<std::string> plugin_names(compiler_run& run) {
         std::string name = it->path().filename().string();
         if (name.find(".plu") != std::string::npos) names.push_back(name);
     }
-    if (error) report_error(run, ERROR_GENERAL, G040);
+    if (error) plugin_load_error(run);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -87,9 +93,9 @@ void register_condact(compiler_run& run, const std::vector<std::string>& fields)
     bool complete = fields.size() >= 7 &&
                     std::none_of(fields.begin() + 1, fields.begin() + 7,
                                  [](const std::string& f) { return f.empty(); });
-    if (!complete || fields[2].size() != 1) report_error(run, ERROR_GENERAL, G040);
+    if (!complete || fields[2].size() != 1) plugin_load_error(run);
     char kind = fields[2][0];
-    if (std::string("AaCc").find(kind) == std::string::npos) report_error(run, ERROR_GENERAL, G040);
+    if (std::string("AaCc").find(kind) == std::string::npos) plugin_load_error(run);
     int32_t builtin_last = static_cast<int32_t>(builtin_condacts().size()) - 1;
     if (last_condact_row(run.db) - builtin_last >= max_plugin_condacts)
         report_line(run, "G071: Error general: demasiados plugins de condacto, el maximo es 256.\n");
@@ -100,13 +106,13 @@ void register_condact(compiler_run& run, const std::vector<std::string>& fields)
 
 // Reads the header of one plug-in: "LIB" adds code only, "CND" registers a condact too.
 void read_plugin_header(compiler_run& run, const std::string& header) {
-    if (header.empty() || header[0] != ';') report_error(run, ERROR_GENERAL, G040);
+    if (header.empty() || header[0] != ';') plugin_load_error(run);
     std::vector<std::string> fields = split_fields(header.substr(1));
-    if (fields[0].size() < 3) report_error(run, ERROR_GENERAL, G040);
+    if (fields[0].size() < 3) plugin_load_error(run);
     if (fields[0] == "CND")
         register_condact(run, fields);
     else if (fields[0] != "LIB")
-        report_error(run, ERROR_GENERAL, G040);
+        plugin_load_error(run);
 }
 
 void load_plugin(compiler_run& run, const std::string& name, std::ostream& plugin_file) {
@@ -116,12 +122,12 @@ void load_plugin(compiler_run& run, const std::string& name, std::ostream& plugi
     if (!fs::is_directory(path, ignored)) in.open(path, std::ios::binary);
     std::string header = in.is_open() ? read_header(in) : "";
     if (!in.is_open() || in.bad())
-        report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
+        unreadable_plugin(run, name);
     read_plugin_header(run, header);
     in.clear();
     in.seekg(0);
     if (!copy_stream(in, plugin_file))
-        report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
+        unreadable_plugin(run, name);
     plugin_file << '\n';
 }
 
@@ -156,5 +162,5 @@ void load_plugins(compiler_run& run) {
     }
     *run.out << "\n";
     plugin_file.close();
-    if (plugin_file.fail()) report_error(run, ERROR_GENERAL, G030);
+    if (plugin_file.fail()) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
 }

@@ -63,10 +63,11 @@ int push_arguments(std::ostream& out, const condact_def& def, const condact_call
     for (int a = 2; a >= 0; --a) {
         if (def.args[a] == ARG_NONE) continue;
         ++count;
+        auto bits = static_cast<uint32_t>(values[a]);
         if (is_flag_reference(values[a]))
-            out << strf(" copy (:flag%03u).l (sp)\n", static_cast<uint32_t>(values[a]) & flag_number_mask);
+            out << strf(" copy (:flag%03u).l (sp)\n", bits & flag_number_mask);
         else
-            out << strf(" copy 0x%x.l (sp)\n", static_cast<uint32_t>(values[a]));
+            out << strf(" copy 0x%x.l (sp)\n", bits);
     }
     return count;
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-// Labels carry four-digit entry and word numbers, with 9999 kept for the end markers.
-constexpr size_t max_vocabulary_words = 9999;
-constexpr size_t max_process_entries = 9998;
-
 // The source path with the extension of its file name replaced. Only a dot inside the file
 // name counts: a dot in a directory name must not send the outputs to another directory.
 std::string output_path(const std::string& input, const char* extension) {
@@ -26,14 +22,15 @@ std::string output_path(const std::string& input, const char* extension) {
     return (has_extension ? input.substr(0, dot) : input) + extension;
 }
 
+// The front end refuses these already; the labels would collide with the end markers.
 void check_limits(compiler_run& run) {
     if (run.db.vocabulary.entries.size() > max_vocabulary_words)
-        report_line(run, "G072: Error general: demasiadas palabras en el vocabulario, el maximo es "
-                         "9999.\n");
+        report_line(run, strf("G072: Error general: demasiadas palabras en el vocabulario, el "
+                              "maximo es %d.\n", max_vocabulary_words));
     for (int p = 0; p <= run.db.last_process; ++p)
-        if (run.db.process_table[p].size() > max_process_entries)
+        if (run.db.process_table[p].size() > max_entries_per_process)
             report_line(run, strf("G073: Error general: demasiadas entradas en el proceso %d, el "
-                                  "maximo es 9998.\n", p));
+                                  "maximo es %d.\n", p, max_entries_per_process));
 }
 
 std::ofstream create_output(compiler_run& run, const std::string& path, const char* failure) {

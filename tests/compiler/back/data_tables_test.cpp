@@ -91,13 +91,13 @@ TEST_F(data_tables, vocabulary_in_byte_order) {
     EXPECT_EQ(listing_part(":pal0000", ":pal9999") + ":pal9999", expected);
 }
 
-TEST_F(data_tables, vocabulary_of_more_than_9999_words_is_refused) {
-    for (int i = 0; i < 9999; ++i) add_word(db, "W" + std::to_string(i), NOUN, i);
+TEST_F(data_tables, vocabulary_of_more_than_9998_words_is_refused) {
+    for (int i = 0; i < 9998; ++i) add_word(db, "W" + std::to_string(i), NOUN, i);
     ASSERT_EQ(b.write(), 0);
     add_word(db, "OTRA", NOUN, 1);
     EXPECT_EQ(b.write(), -1);
-    EXPECT_NE(b.out.str().find(
-                  ":0:G072: Error general: demasiadas palabras en el vocabulario, el maximo es 9999.\n"),
+    EXPECT_NE(b.out.str().find(":0:G072: Error general: demasiadas palabras en el vocabulario, el "
+                               "maximo es 9998.\n"),
               std::string::npos);
 }
 

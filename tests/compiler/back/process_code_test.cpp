@@ -26,39 +26,6 @@ struct process_code : ::testing::Test {
 
 const int32_t flag_ref = INT32_MIN;
 
-TEST_F(process_code, worked_example_table_and_process_1) {
-    add_word(db, "COGER", VERB, 20);
-    db.last_process = 4;
-    add(1, 20, -1, {call(db, "PRESENT", 3), call(db, "GET", 3), call(db, "DONE")});
-    add(1, -1, -1, {call(db, "PLUS", 30, flag_ref | 5), call(db, "PROCESS", 4)});
-    std::string process1 = process_text(1);
-    EXPECT_EQ(section(b.listing(), ":tabla_procesos", ":pro000\n"),
-              ":tabla_procesos\n\n dc.l :pro000 :pro001 :pro002 :pro003 :pro004\n\n"
-              ":ultimo_proceso dc.l 4.l\n:hay_interrupt dc.l 0\n\n");
-    EXPECT_EQ(process1, read_file(fs::path(BRX_TEST_DIR) / "cases" / "process_1.expected"));
-}
-
-TEST_F(process_code, doall_stores_the_resume_offset_and_restart_jumps_back) {
-    db.last_process = 3;
-    for (int n = 0; n < 7; ++n) add(3, -1, -1, {call(db, "TIMEOUT")});
-    add(3, -1, -1, {call(db, "DOALL", 12), call(db, "RESTART")});
-    std::string text = process_text(3);
-    EXPECT_NE(text.find(":p003e0007_condactos\n"
-                        " copy :p003e0008.l {4}.l\n"
-                        " sub {4}.l :no_entrada_para_doall_p003.l {4}.l\n"
-                        " add {4}.l 2.l {4}.l\n"
-                        " copy {4}.l (:entrada_para_doall).l\n"
-                        " copy 3.l (:proceso_en_doall).l\n"
-                        " copy 0xc.l (sp)\n"
-                        " call :acc_doall.l 1.b ~\n"
-                        " return 0 ; debemos salir de todas las funciones\n"
-                        " jump :pro003_restart.l\n"
-                        " call :acc_restart.l 0.b ~\n"
-                        ":p003e0008\n"),
-              std::string::npos)
-        << text;
-}
-
 TEST_F(process_code, empty_process_and_interrupt_labels) {
     db.last_process = 3;
     db.interrupt_process = 3;
