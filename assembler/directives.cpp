@@ -1,0 +1,108 @@
+// The directives: section selection, stack and extension sizes, data and reserved space.
+#include "assembler.h"
+
+namespace {
+
+constexpr std::string_view section_names[section_count] = {"code", "data", "vcode", "vdata"};
+
+void select_section(assembly& as, std::string_view name) {
+    for (int i = 0; i < section_count; ++i) {
+        if (name == section_names[i]) {
+            as.current = i;
+            return;
+        }
+    }
+    report(as, "Bad section directive");
+}
+
+// A size or a count: a number that is not negative.
+bool read_count(assembly& as, std::string_view text, uint32_t& count) {
+    number_read number = read_number(text);
+    if (!number.ok || (text[0] == '-' && number.value != 0)) {
+        report(as, "Unparseable operand");
+        return false;
+    }
+    count = number.value;
+    return true;
+}
+
+// The line's string: from the operand's opening quote to the next double quote, looked for in
+// the whole line so that a ";" inside it belongs to the string in both passes.
+void emit_string(assembly& as, std::string_view operand, std::string_view line) {
+    size_t open = static_cast<size_t>(operand.data() - line.data());
+    size_t close = line.find('"', open + 1);
+    if (close == std::string_view::npos) {
+        report(as, "Unparseable operand");
+        return;
+    }
+    emit_value(as, 0xE0, 1);
+    for (size_t i = open + 1; i < close; ++i) {
+        bool newline = line[i] == '\\' && i + 1 < close && line[i + 1] == 'n';
+        emit_value(as, newline ? 10 : static_cast<uint8_t>(line[i]), 1);
+        if (newline) ++i;
+    }
+    emit_value(as, 0, 1);
+}
+
+// dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line.
+void emit_numbers(assembly& as, const std::vector<std::string_view>& operands, int size,
+                  std::string_view line) {
+    for (std::string_view operand : operands) {
+        if (size == 1 && operand[0] == '"') {
+            emit_string(as, operand, line);
+            return;
+        }
+        number_read number = read_number(operand);
+        if (!number.ok) {
+            report(as, "Unparseable operand");
+            return;
+        }
+        emit_value(as, number.value, size);
+    }
+}
+
+void emit_longs(assembly& as, const std::vector<std::string_view>& operands) {
+    for (std::string_view operand : operands) {
+        expression_value value = evaluate_expression(as, cut_at_dot(operand));
+        if (report_expression_error(as, value.status)) return;
+        emit_value(as, value.value, 4);
+    }
+}
+
+void set_size(assembly& as, const opcode_def& op, std::string_view operand) {
+    uint32_t size = 0;
+    if (!read_count(as, operand, size)) return;
+    if (op.kind == OP_STACK) {
+        as.stack_size = size;
+    } else {
+        // Glulx wants ENDMEM on a 256-byte boundary: the extension is rounded up to one.
+        as.ext_size = (static_cast<uint64_t>(size) + 255) / 256 * 256;
+    }
+}
+
+void reserve(assembly& as, std::string_view operand, uint64_t unit) {
+    uint32_t count = 0;
+    if (read_count(as, operand, count)) reserve_bytes(as, count * unit);
+}
+
+}  // namespace
+
+void run_directive(assembly& as, const opcode_def& op, const std::vector<std::string_view>& operands,
+                   std::string_view line) {
+    if (op.operands != any_operands && operands.size() < static_cast<size_t>(op.operands)) {
+        report(as, "Too few operands");
+        return;
+    }
+    switch (op.kind) {
+    case OP_SECTION: select_section(as, operands[0]); break;
+    case OP_STACK:
+    case OP_EXT: set_size(as, op, operands[0]); break;
+    case OP_DC_B: emit_numbers(as, operands, 1, line); break;
+    case OP_DC_W: emit_numbers(as, operands, 2, line); break;
+    case OP_DC_L: emit_longs(as, operands); break;
+    case OP_DS_B: reserve(as, operands[0], 1); break;
+    case OP_DS_W: reserve(as, operands[0], 2); break;
+    case OP_DS_L: reserve(as, operands[0], 4); break;
+    case OP_INSTRUCTION: break;
+    }
+}
