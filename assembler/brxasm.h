@@ -1,0 +1,27 @@
+// The brxasm entry points: a whole run from its command line, or one listing in memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler.h"
+
+struct assembly_result {
+    int status = 0;            // the exit code of the run
+    bool assembled = false;    // both passes ran: `story` holds the story file
+    std::vector<uint8_t> story;
+    std::array<uint64_t, section_count> first_pass_sizes{};
+    std::array<uint64_t, section_count> second_pass_sizes{};
+};
+
+// Both passes, layout, header and checksum over one listing; prints what the passes print and
+// the summary lines. input_name is the file name of the messages.
+assembly_result assemble_listing(std::string_view listing, const std::string& input_name,
+                                 std::ostream& out, const assembly_limits& limits = {});
+
+// args as the command line gives them, args[0] the program. Returns the exit code.
+int run_brxasm(const std::vector<std::string>& args, std::ostream& out);
