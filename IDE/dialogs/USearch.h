@@ -1,8 +1,23 @@
 // Search and replace over the editor of the page in front; keeps the search state of the run.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QWidget;
 class QsciScintilla;
+
+// Last options, texts and histories; clear at start-up and never written to the settings.
+struct SearchState {
+    bool case_sensitive = false;
+    bool from_cursor = false;
+    bool selected_only = false;
+    bool whole_words = false;
+    QString search_text;
+    QString search_history;  // up to 10 texts, most recent first, separated by CR LF
+    QString replace_text;
+    QString replace_history;
+};
 
 class TSearchReplace {
 public:
@@ -12,6 +27,21 @@ public:
     void MSearchNextClick(QsciScintilla* editor);
     void MReplaceClick(QsciScintilla* editor);
 
+    SearchState& state() { return state_; }
+    bool ContinueFromCaret = false;
+
+    // Where the status bar text goes; by default the owner's status bar when it is a main window.
+    void setStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
+    QString statusText() const { return status_; }
+
 private:
+    void ShowSearchReplaceDialog(QsciScintilla* editor, bool replace);
+    void DoSearchReplaceText(QsciScintilla* editor, bool replace);
+    bool keep_selected_only(QsciScintilla* editor);
+    void show_status(const QString& text);
+
     QWidget* owner_;
+    SearchState state_;
+    QString status_;
+    std::function<void(const QString&)> status_sink_;
 };
