@@ -119,5 +119,6 @@ void write_config_file(compiler_run& run, const std::string& path) {
     }
     file.close();
     if (file.fail())
-        report_line(run, "G076: Error general: no se puede escribir el fichero de configuracion.\n");
+        report_line(run,
+                    "G076: Error general: no se puede escribir el fichero de configuracion.\n");
 }

@@ -98,7 +98,8 @@ void register_condact(compiler_run& run, const std::vector<std::string>& fields)
     if (std::string("AaCc").find(kind) == std::string::npos) plugin_load_error(run);
     int32_t builtin_last = static_cast<int32_t>(builtin_condacts().size()) - 1;
     if (last_condact_row(run.db) - builtin_last >= max_plugin_condacts)
-        report_line(run, "G071: Error general: demasiados plugins de condacto, el maximo es 256.\n");
+        report_line(run,
+                    "G071: Error general: demasiados plugins de condacto, el maximo es 256.\n");
     condact_def def{fields[1], kind == 'A' || kind == 'a' ? 1 : 0, {}, leading_int(fields[6])};
     for (int a = 0; a < 3; ++a) def.args[a] = static_cast<arg_kind>(leading_int(fields[3 + a]));
     add_condact_def(run.db, def);

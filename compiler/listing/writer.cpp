@@ -89,7 +89,8 @@ void write_outputs(compiler_run& run) {
         run, output_path(run.input_name, ".txt"),
         "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
     write_listing(listing, spelling, run);
-    close_output(run, listing, "G074: Error general: no se puede escribir el fichero de destino.\n");
+    close_output(run, listing,
+                 "G074: Error general: no se puede escribir el fichero de destino.\n");
     close_output(run, spelling,
                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1"
                  "fica.\n");

@@ -70,7 +70,8 @@ TEST_F(process_code, entry_tests_verb_before_noun_and_arguments_by_kind) {
 TEST_F(process_code, exit_kinds_and_plugin_names) {
     add_condact_def(db, {"Mi_Cnd\xD1", 0, {}, 1});
     add_condact_def(db, {"RARO", 7, {ARG_VALUE}, 2});
-    add(0, -1, -1, {call(db, "DESC"), call(db, "END"), call(db, "Mi_Cnd\xD1"), call(db, "RARO", 1)});
+    add(0, -1, -1,
+        {call(db, "DESC"), call(db, "END"), call(db, "Mi_Cnd\xD1"), call(db, "RARO", 1)});
     EXPECT_EQ(section(process_text(0), " call", ":p000e0001\n"),
               " call :acc_desc.l 0.b ~\n return 0 ; debemos salir de todas las funciones\n"
               " call :acc_end.l 0.b ~\n return 0 ; debemos salir de todas las funciones\n"

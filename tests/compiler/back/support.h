@@ -40,7 +40,9 @@ struct back_run {
     compiler_run run;
     back_run();
     fs::path bxl() const { return dir.path / "lib" / "bxl"; }
-    fs::path output(const char* extension) const { return dir.path / (std::string("juego") + extension); }
+    fs::path output(const char* extension) const {
+        return dir.path / (std::string("juego") + extension);
+    }
     // Loads the plug-ins (the condact table), as the driver does before the source.
     int load();
     // Writes the outputs; the status the run ended with.
