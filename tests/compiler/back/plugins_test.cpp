@@ -22,6 +22,7 @@ struct plugins : ::testing::Test {
 };
 
 TEST_F(plugins, no_plugin_leaves_the_heading_and_one_empty_line) {
+    write_file(b.bxl() / "plugin.bxl", "; from an earlier run\n");
     ASSERT_EQ(b.load(), 0);
     EXPECT_EQ(plugin_bxl(), heading);
     EXPECT_EQ(b.out.str(), "\n");
