@@ -1,0 +1,24 @@
+; expect: 24:L110: Error sintactico: se esperaba una palabra.
+/VOC
+NORTE 0 NOUN
+SUR 1 NOUN
+COGER 20 VERB
+LAMPARA 50 NOUN
+ROJA 2 ADJECTIVE
+/STX
+/0
+Hola.
+/60
+Fin.
+/MTX
+/OTX
+/0
+Una lampara.
+/LTX
+/0
+Una sala.
+/1
+Otra sala.
+/CON
+/OBJ
+/0 1 1 /1

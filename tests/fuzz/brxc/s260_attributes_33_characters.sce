@@ -1,0 +1,25 @@
+; expect: 25:S260: Error semantico: definición de atributos de objeto no válida.
+/VOC
+NORTE 0 NOUN
+SUR 1 NOUN
+COGER 20 VERB
+LAMPARA 50 NOUN
+ROJA 2 ADJECTIVE
+/STX
+/0
+Hola.
+/60
+Fin.
+/MTX
+/OTX
+/0
+Una lampara.
+/LTX
+/0
+Una sala.
+/1
+Otra sala.
+/CON
+/OBJ
+/0 1 1 _ _ 00000000000000000000000000000000
+ 000000000000000000000000000000000
