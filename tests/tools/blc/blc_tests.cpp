@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "blc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put_word(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+uint32_t word_at(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+// A complete Glulx story of 256 bytes: opens a text window, prints one line and quits.
+std::string tiny_story() {
+    std::string code = {'\xC1', 0, 0,
+                        '\x81', '\x49', 0x01, 0x02,                       // setiosys 2 0
+                        0x40, '\x80', 0x40, '\x81', 0x03, 0x40, '\x80',   // push rock 0, type 3, size 0
+                        0x40, '\x80', 0x40, '\x80',                       // push method 0, split 0
+                        '\x81', 0x30, 0x11, 0x08, 0x23, 0x05,             // glk window_open -> sp
+                        '\x81', 0x30, 0x11, 0x00, 0x2F, 0x01};            // glk set_window
+    for (char c : std::string("Hola desde Blorb\n")) code += std::string{0x70, 0x01, c};  // streamchar
+    code += "\x81\x20";                                                                    // quit
+    std::string story = "Glul";
+    for (uint32_t word : {0x00030102u, 0x100u, 0x100u, 0x200u, 0x1000u, 36u, 0u, 0u}) put_word(story, word);
+    story += code;
+    story.resize(256, '\0');
+    uint32_t sum = 0;
+    for (size_t i = 0; i < story.size(); i += 4) sum += word_at(story, i);
+    std::string checksum;
+    put_word(checksum, sum);
+    return story.replace(32, 4, checksum);
+}
+
+const std::string png_bytes = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\1", 17);  // odd length
+const std::string jpeg_bytes = "\xff\xd8\xff\xe0JFIF";
+const std::string aiff_bytes = std::string("FORM\0\0\0\x0c" "AIFFCOMM\0\0\0\0", 20) + "extra";
+
+struct temp_dir {
+    fs::path path;
+    temp_dir() {
+        std::random_device seed;
+        path = fs::temp_directory_path() / ("blc-test-" + std::to_string(seed()));
+        fs::create_directories(path / "sub dir");
+    }
+    ~temp_dir() { fs::remove_all(path); }
+    fs::path write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path / name, std::ios::binary) << bytes;
+        return path / name;
+    }
+    void write_fixtures() const {
+        write("juego.ulx", tiny_story());
+        write("sub dir/uno.png", png_bytes);
+        write("foto.jpg", jpeg_bytes);
+        write("sonido.aiff", aiff_bytes);
+        write("notas.txt", "Hola\r\n");
+    }
+};
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct indexed_chunk {
+    std::string usage;
+    uint32_t number;
+    std::string type;
+    std::string data;
+};
+
+// Reads a Blorb file back, checking the IFF rules on the way.
+std::vector<indexed_chunk> read_blorb(const std::string& file) {
+    EXPECT_EQ(file.substr(0, 4), "FORM");
+    EXPECT_EQ(word_at(file, 4), file.size() - 8);
+    EXPECT_EQ(file.substr(8, 8), "IFRSRIdx");
+    uint32_t count = word_at(file, 20);
+    EXPECT_EQ(word_at(file, 16), 4 + 12 * count);
+    std::vector<indexed_chunk> chunks;
+    size_t expected_start = 24 + 12 * count;
+    for (uint32_t i = 0; i < count; ++i) {
+        size_t entry = 24 + 12 * i;
+        uint32_t start = word_at(file, entry + 8);
+        EXPECT_EQ(start, expected_start) << "chunks follow the index in file order";
+        EXPECT_EQ(start % 2, 0u);
+        uint32_t length = word_at(file, start + 4);
+        chunks.push_back({file.substr(entry, 4), word_at(file, entry + 4), file.substr(start, 4),
+                          file.substr(start + 8, length)});
+        expected_start = start + 8 + length + length % 2;
+        if (length % 2) {
+            EXPECT_EQ(file.at(start + 8 + length), '\0');
+        }
+    }
+    EXPECT_EQ(expected_start, file.size());
+    return chunks;
+}
+
+std::string glulxe_output(const fs::path& story) {
+    // glulxe waits for a key before it exits; the time-out only guards against a hang.
+    std::string command = "printf '\\n\\n' | TERM=xterm timeout 20 '" + std::string(BRX_GLULXE) + "' '" +
+                          story.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    for (size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), got);
+    pclose(pipe);
+    return output;
+}
+
+}  // namespace
+
+TEST(BlcLayout, TwoSmallResourcesGiveExactlyTheseBytes) {
+    std::string expected = std::string("FORM\0\0\0\x3cIFRS", 12) +
+                           std::string("RIdx\0\0\0\x1c\0\0\0\x02", 12) +
+                           std::string("Pict\0\0\0\x01\0\0\0\x30", 12) + std::string("Data\0\0\0\x07\0\0\0\x3a", 12) +
+                           std::string("PNG \0\0\0\x01Z\0", 10) + std::string("TEXT\0\0\0\x02" "ab", 10);
+    EXPECT_EQ(build_blorb({{"Pict", 1, "PNG ", "Z"}, {"Data", 7, "TEXT", "ab"}}), expected);
+}
+
+TEST(BlcProgram, PacksEveryKindWithIndexLengthsAndPadding) {
+    temp_dir dir;
+    dir.write_fixtures();
+    fs::path control = dir.write("juego.blc",
+                                 "; generado por prexol\r\n"
+                                 "! otro comentario\r\n"
+                                 "\r\n"
+                                 "Exec 0 GLUL juego.ulx\r\n"
+                                 "Pict 1 - \"sub dir\\uno.png\"\r\n"
+                                 "pict 20 JPEG foto.jpg\r\n"
+                                 "Snd 3 - sonido.aiff\r\n"
+                                 "Data 9 - notas.txt\r\n");
+    std::ostringstream out;
+    ASSERT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0) << out.str();
+    std::vector<indexed_chunk> chunks = read_blorb(read(dir.path / "juego.blb"));
+    ASSERT_EQ(chunks.size(), 5u);
+    const std::array<std::array<std::string, 2>, 5> kinds{
+        {{"Exec", "GLUL"}, {"Pict", "PNG "}, {"Pict", "JPEG"}, {"Snd ", "FORM"}, {"Data", "TEXT"}}};
+    const std::array<uint32_t, 5> numbers{0, 1, 20, 3, 9};
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        EXPECT_EQ(chunks[i].usage, kinds[i][0]);
+        EXPECT_EQ(chunks[i].type, kinds[i][1]);
+        EXPECT_EQ(chunks[i].number, numbers[i]);
+    }
+    EXPECT_EQ(chunks[0].data, tiny_story());
+    EXPECT_EQ(chunks[1].data, png_bytes);
+    EXPECT_EQ(chunks[3].data, aiff_bytes.substr(8, 12)) << "the AIFF FORM without its own header and trailing bytes";
+    EXPECT_EQ(chunks[4].data, "Hola\r\n");
+}
+
+struct failure_case {
+    std::string line;
+    std::string message;
+};
+
+TEST(BlcProgram, ABadLineIsNamedAndNoOutputIsWritten) {
+    temp_dir dir;
+    dir.write_fixtures();
+    const failure_case cases[] = {
+        {"Imagen 1 PNG \"sub dir/uno.png\"", "uso desconocido \"Imagen\" (se esperaba Exec, Pict, Snd o Data)"},
+        {"Pict uno PNG foto.jpg", "numero de recurso no valido \"uno\""},
+        {"Pict 4294967296 PNG foto.jpg", "numero de recurso no valido \"4294967296\""},
+        {"Exec 1 GLUL juego.ulx", "el recurso Exec debe tener el numero 0"},
+        {"Pict 1 GIF foto.jpg", "tipo desconocido \"GIF\""},
+        {"Pict 1 PNG foto.jpg", "el fichero \"foto.jpg\" no es de tipo PNG"},
+        {"Pict 1 GLUL juego.ulx", "el tipo GLUL no sirve para un recurso Pict"},
+        {"Snd 1 - foto.jpg", "no se reconoce el tipo del fichero \"foto.jpg\""},
+        {"Pict 1 PNG falta.png", "no se puede leer el fichero \"falta.png\""},
+        {"Pict 1 PNG \"sub dir\"", "no se puede leer el fichero \"sub dir\""},
+        {"Pict 1 PNG sub dir/uno.png", "se esperaba USO NUMERO TIPO FICHERO"},
+        {"Pict 1 PNG \"sub dir/uno.png", "falta la comilla de cierre del nombre de fichero"},
+        {"Pict 20 - \"sub dir/uno.png\"", "el recurso Pict 20 esta repetido"},
+    };
+    for (const failure_case& test : cases) {
+        fs::path control = dir.write("juego.blc", "Exec 0 GLUL juego.ulx\nPict 20 JPEG foto.jpg\n" + test.line + "\n");
+        fs::path output = dir.path / "juego.blb";
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1) << test.line;
+        EXPECT_EQ(out.str(), control.string() + ":3: error: " + test.message + "\n");
+        EXPECT_FALSE(fs::exists(output)) << test.line;
+    }
+}
+
+TEST(BlcProgram, ProgramLevelFailures) {
+    temp_dir dir;
+    dir.write("solo.blc", "; nada\n");
+    dir.write("aiff.blc", "Snd 1 AIFF corto.aiff\n");
+    dir.write("corto.aiff", std::string("FORM\0\0\0\x40" "AIFF", 12));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"blc"}, "blc: error: uso: blc CONTROL SALIDA\n"},
+        {{"blc", (dir.path / "falta.blc").string(), (dir.path / "x.blb").string()},
+         (dir.path / "falta.blc").string() + ": error: no se puede leer el fichero de control\n"},
+        {{"blc", (dir.path / "solo.blc").string(), (dir.path / "x.blb").string()},
+         (dir.path / "solo.blc").string() + ":1: error: el fichero de control no nombra ningun recurso\n"},
+        {{"blc", (dir.path / "aiff.blc").string(), (dir.path / "x.blb").string()},
+         (dir.path / "aiff.blc").string() + ":1: error: el fichero AIFF \"corto.aiff\" esta truncado\n"},
+        {{"blc", (dir.path / "aiff.blc").string(), (dir.path / "no-existe" / "x.blb").string()},
+         (dir.path / "aiff.blc").string() + ":1: error: el fichero AIFF \"corto.aiff\" esta truncado\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(run_blc(args, out), 1);
+        EXPECT_EQ(out.str(), message);
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "x.blb"));
+}
+
+TEST(BlcProgram, AnUnwritableOutputIsAnError) {
+    temp_dir dir;
+    dir.write_fixtures();
+    fs::path control = dir.write("juego.blc", "Exec 0 GLUL juego.ulx\n");
+    fs::path output = dir.path / "no-existe" / "juego.blb";
+    std::ostringstream out;
+    EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1);
+    EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb\n");
+}
+
+TEST(BlcGlulxe, TheInterpreterPlaysTheStoryInsideTheBlorb) {
+    if (std::string(BRX_GLULXE).empty() || std::string(BRX_GLULXE).ends_with("NOTFOUND"))
+        GTEST_SKIP() << "glulxe is not installed";
+    temp_dir dir;
+    dir.write_fixtures();
+    fs::path control = dir.write("juego.blc", "Exec 0 GLUL juego.ulx\nPict 1 PNG \"sub dir/uno.png\"\n");
+    std::ostringstream out;
+    ASSERT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0);
+    EXPECT_NE(glulxe_output(dir.path / "juego.blb").find("Hola desde Blorb"), std::string::npos);
+}

@@ -1,0 +1,36 @@
+// blc, the Blorb packer: a control file of resources in, an IFF FORM IFRS file with its resource
+// index out.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct blorb_resource {
+    std::string usage;       // "Exec", "Pict", "Snd " or "Data"
+    uint32_t number = 0;
+    std::string chunk_type;  // "GLUL", "PNG ", ... ("FORM" for AIFF)
+    std::string data;        // the chunk's data bytes
+};
+
+struct control_error {
+    int line = 0;
+    std::string text;
+};
+
+struct control_result {
+    std::vector<blorb_resource> resources;
+    std::optional<control_error> error;
+};
+
+// Reads the control file's text; resource files are relative to base_dir.
+control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir);
+
+// The whole Blorb file: resources in the order given, each chunk indexed once.
+std::string build_blorb(const std::vector<blorb_resource>& resources);
+
+// The program: blc CONTROL OUTPUT. Exit status 0, or 1 with no output file.
+int run_blc(const std::vector<std::string>& args, std::ostream& out);

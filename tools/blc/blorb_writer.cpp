@@ -1,0 +1,39 @@
+// The Blorb layout (Blorb specification 2.0): FORM IFRS, the resource index first, then one
+// chunk per resource, each padded to an even length.
+#include "blc.h"
+
+namespace {
+
+void put_word(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+uint32_t usage_word(const std::string& usage) {
+    uint32_t word = 0;
+    for (char c : usage) word = word << 8 | static_cast<unsigned char>(c);
+    return word;
+}
+
+}  // namespace
+
+std::string build_blorb(const std::vector<blorb_resource>& resources) {
+    uint32_t index_length = 4 + 12 * static_cast<uint32_t>(resources.size());
+    std::string index = "RIdx";
+    put_word(index, index_length);
+    put_word(index, static_cast<uint32_t>(resources.size()));
+    std::string chunks;
+    uint32_t offset = 12 + 8 + index_length;
+    for (const blorb_resource& resource : resources) {
+        put_word(index, usage_word(resource.usage));
+        put_word(index, resource.number);
+        put_word(index, offset + static_cast<uint32_t>(chunks.size()));
+        chunks += resource.chunk_type;
+        put_word(chunks, static_cast<uint32_t>(resource.data.size()));
+        chunks += resource.data;
+        if (resource.data.size() % 2) chunks += '\0';
+    }
+    std::string file = "FORM";
+    put_word(file, static_cast<uint32_t>(4 + index.size() + chunks.size()));
+    file += "IFRS";
+    return file + index + chunks;
+}

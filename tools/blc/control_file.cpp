@@ -1,0 +1,119 @@
+// The control file: one resource per line, USAGE NUMBER TYPE FILE.
+#include "blc.h"
+#include "resource_types.h"
+#include "tool_files.h"
+
+namespace {
+
+struct line_failure {
+    std::string text;
+};
+
+[[noreturn]] void fail(std::string text) { throw line_failure{std::move(text)}; }
+
+std::string quote_text(const std::string& text) { return "\"" + text + "\""; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string> split_fields(std::string_view line) {
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && is_blank(line[i])) ++i;
+        if (i == line.size()) return fields;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) fail("falta la comilla de cierre del nombre de fichero");
+            fields.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        size_t start = i;
+        while (i < line.size() && !is_blank(line[i])) ++i;
+        fields.emplace_back(line.substr(start, i - start));
+    }
+}
+
+uint32_t parse_number(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoull(text) > 0xFFFFFFFFull)
+        fail("numero de recurso no valido " + quote_text(text));
+    return static_cast<uint32_t>(std::stoull(text));
+}
+
+std::string read_resource_file(const std::filesystem::path& path, const std::string& shown) {
+    std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) fail("no se puede leer el fichero " + quote_text(shown));
+    return std::move(*bytes);
+}
+
+std::string chunk_type_for(const std::string& word, const std::string& usage, const std::string& bytes,
+                           const std::string& shown) {
+    if (word == "-") {
+        std::optional<std::string> sniffed = sniff_chunk_type(usage, bytes);
+        if (!sniffed) fail("no se reconoce el tipo del fichero " + quote_text(shown));
+        return *sniffed;
+    }
+    std::optional<std::string> type = blorb_chunk_type(word);
+    if (!type) fail("tipo desconocido " + quote_text(word));
+    if (!usage_accepts_type(usage, *type)) fail("el tipo " + word + " no sirve para un recurso " + usage);
+    if (!bytes_match_type(*type, bytes)) fail("el fichero " + quote_text(shown) + " no es de tipo " + type_word(*type));
+    return *type;
+}
+
+// An AIFF file is already an IFF FORM: its chunk is that FORM, without its own eight-byte header.
+std::string chunk_data(const std::string& type, std::string bytes, const std::string& shown) {
+    if (type != "FORM") return bytes;
+    auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    uint32_t declared = byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7);
+    if (declared > bytes.size() - 8) fail("el fichero AIFF " + quote_text(shown) + " esta truncado");
+    return bytes.substr(8, declared);
+}
+
+blorb_resource parse_line(std::string_view line, const std::filesystem::path& base_dir) {
+    std::vector<std::string> fields = split_fields(line);
+    if (fields.size() != 4) fail("se esperaba USO NUMERO TIPO FICHERO");
+    std::optional<std::string> usage = blorb_usage(fields[0]);
+    if (!usage) fail("uso desconocido " + quote_text(fields[0]) + " (se esperaba Exec, Pict, Snd o Data)");
+    uint32_t number = parse_number(fields[1]);
+    if (*usage == "Exec" && number != 0) fail("el recurso Exec debe tener el numero 0");
+    std::string file = fields[3];
+    for (char& c : file)
+        if (c == '\\') c = '/';
+    std::string bytes = read_resource_file(base_dir / file, fields[3]);
+    std::string type = chunk_type_for(fields[2], *usage, bytes, fields[3]);
+    return {*usage, number, type, chunk_data(type, std::move(bytes), fields[3])};
+}
+
+void check_unique(const std::vector<blorb_resource>& resources, const blorb_resource& added) {
+    for (const blorb_resource& other : resources)
+        if (other.usage == added.usage && other.number == added.number)
+            fail("el recurso " + added.usage + " " + std::to_string(added.number) + " esta repetido");
+}
+
+}  // namespace
+
+control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir) {
+    control_result result;
+    int line_number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++line_number;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == ';' || line[first] == '!') continue;
+        try {
+            blorb_resource resource = parse_line(line, base_dir);
+            check_unique(result.resources, resource);
+            result.resources.push_back(std::move(resource));
+        } catch (const line_failure& failure) {
+            result.error = control_error{line_number, failure.text};
+            return result;
+        }
+    }
+    if (result.resources.empty()) result.error = control_error{line_number, "el fichero de control no nombra ningun recurso"};
+    return result;
+}

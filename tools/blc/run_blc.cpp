@@ -1,0 +1,43 @@
+// The blc program: blc CONTROL OUTPUT.
+#include <ostream>
+
+#include "blc.h"
+#include "tool_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A Blorb file counts its length in 32 bits.
+constexpr uint64_t largest_blorb = 0xFFFFFFFFull;
+
+uint64_t packed_size(const std::vector<blorb_resource>& resources) {
+    uint64_t size = 12 + 8 + 4 + 12 * static_cast<uint64_t>(resources.size());
+    for (const blorb_resource& resource : resources) size += 8 + resource.data.size() + resource.data.size() % 2;
+    return size;
+}
+
+int report(std::ostream& out, const std::string& where, const std::string& text) {
+    out << where << ": error: " << text << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int run_blc(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 3) return report(out, "blc", "uso: blc CONTROL SALIDA");
+    fs::path control = args[1];
+    fs::path output = args[2];
+    std::optional<std::string> text = read_whole_file(control);
+    if (!text) return report(out, control.string(), "no se puede leer el fichero de control");
+    control_result result = read_control_file(*text, control.parent_path());
+    if (result.error)
+        return report(out, control.string() + ":" + std::to_string(result.error->line), result.error->text);
+    if (packed_size(result.resources) > largest_blorb)
+        return report(out, control.string(), "los recursos no caben en un fichero Blorb (4 GB como maximo)");
+    std::string blorb = build_blorb(result.resources);
+    if (!replace_file(output, blorb)) return report(out, output.string(), "no se puede escribir el fichero Blorb");
+    out << "Fichero Blorb " << output.string() << " escrito: " << result.resources.size() << " recursos, "
+        << blorb.size() << " bytes.\n";
+    return 0;
+}
