@@ -1,5 +1,7 @@
 #include "reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,10 +39,12 @@ bool read_piece(source_reader& r) {
         r.eof = true;
         return false;
     }
-    std::size_t end = r.content.find('\n', r.next);
-    end = end == std::string::npos ? r.content.size() : end + 1;
-    std::size_t length = std::min(end - r.next, line_piece_length);
-    r.line.assign(r.content, r.next, length);
+    // Searching no further than one piece keeps a huge line linear.
+    std::size_t limit = std::min(r.content.size() - r.next, line_piece_length);
+    const char* start = r.content.data() + r.next;
+    const void* line_break = std::memchr(start, '\n', limit);
+    std::size_t length = line_break ? static_cast<const char*>(line_break) - start + 1 : limit;
+    r.line.assign(start, length);
     r.next += length;
     ++r.line_number;
     return true;

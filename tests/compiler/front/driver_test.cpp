@@ -142,3 +142,21 @@ TEST(driver, program_exit_status_and_own_directory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(driver, input_paths_of_any_length) {
+    compilation c;
+    path deep = c.dir.path / std::string(200, 'a') / std::string(200, 'b');
+    front_test::fs::create_directories(deep);
+    write_file(deep / "juego.sce", "/VOC\n/STX\n");
+    auto result = c.run({"brxc", (deep / "juego.sce").string()});
+    EXPECT_EQ(result.status, -1);
+    EXPECT_EQ(front_test::last_line(result.out),
+              (deep / "juego.sce").string() + ":2:S040: Error semantico: pocos textos de sistema.\n");
+    write_file(deep / "juego.sce", front_test::whole_source({}));
+    EXPECT_EQ(c.run({"brxc", (deep / "juego.sce").string()}).status, 0);
+    EXPECT_TRUE(front_test::fs::exists(deep / "juego.ula"));
+}
+
+}  // namespace
