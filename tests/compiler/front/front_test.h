@@ -96,12 +96,15 @@ struct parsed {
     std::ostringstream out;
     int status = 0;
 
-    explicit parsed(const std::string& text, bool whole_source = true) {
+    // plugin_rows follow the built-in rows, as the plug-in loader appends them.
+    explicit parsed(const std::string& text, bool whole_source = true,
+                    const std::vector<condact_def>& plugin_rows = {}) {
         run.out = &out;
         run.err = &out;
         run.reader = &reader;
         run.input_name = "juego.sce";
         for (const condact_def& def : builtin_condacts()) add_condact_def(run.db, def);
+        for (const condact_def& def : plugin_rows) add_condact_def(run.db, def);
         try {
             reader_open_text(run, text);
             if (whole_source) parse_sections(run);

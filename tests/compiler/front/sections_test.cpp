@@ -209,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
                     argument_case{"PROCESS 255", {255, -1, -1}}),
     [](const auto& info) { return "case_" + std::to_string(info.index); });
 
+TEST(condact_arguments, plugin_rows) {
+    const std::vector<condact_def> rows = {
+        {"PONER", 1, {ARG_OBJECT, ARG_LOCATION, ARG_NONE}, 4},
+        {"GET", 1, {ARG_VALUE, ARG_NONE, ARG_NONE}, 0},      // never found: the built-in wins
+        {"Raro", 1, {ARG_NONE, ARG_NONE, ARG_NONE}, 0},      // lower case: never named
+        {"EXTRA", 0, {static_cast<arg_kind>(20), ARG_NONE, ARG_NONE}, 0},  // read as a number
+    };
+    source_parts parts;
+    parts.pro = "/PRO 0\n_ _ PONER 0 1 GET 0 EXTRA 70000\n";
+    parsed p(whole_source(parts), true, rows);
+    ASSERT_EQ(p.status, 0) << p.output();
+    const auto& calls = p.db().process_table[0].at(0).condacts;
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ((std::vector<int32_t>{calls[0].condact, calls[0].arg1, calls[0].arg2}),
+              (std::vector<int32_t>{124, 0, 1}));
+    EXPECT_EQ(calls[1].condact, 49);
+    EXPECT_EQ((std::vector<int32_t>{calls[2].condact, calls[2].arg1}),
+              (std::vector<int32_t>{127, 70000}));
+    parts.pro = "/PRO 0\n_ _ raro\n";
+    parsed lower(whole_source(parts), true, rows);
+    EXPECT_EQ(front_test::last_line(lower.output()),
+              "juego.sce:24:S130: Error semantico: \"RARO\" no es un condacto.\n");
+}
+
 TEST(condact_table, built_in_rows) {
     const auto& rows = builtin_condacts();
     ASSERT_EQ(rows.size(), 124u);
