@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -119,13 +120,13 @@ expression_value evaluate_expression(assembly& as, std::string_view text);
 bool report_expression_error(assembly& as, expression_status status);
 std::string_view cut_at_dot(std::string_view operand);
 
-// encoding.cpp: instruction lines.
-void encode_instruction(assembly& as, const opcode_def& op,
-                        const std::vector<std::string_view>& operands);
+using operand_list = std::span<const std::string_view>;
 
-// directives.cpp: directive lines.
-void run_directive(assembly& as, const opcode_def& op, const std::vector<std::string_view>& operands,
-                   std::string_view line);
+// encoding.cpp: instruction lines.
+void encode_instruction(assembly& as, const opcode_def& op, operand_list operands);
+
+// directives.cpp: directive lines; `line` is the whole line, comment included.
+void run_directive(assembly& as, const opcode_def& op, operand_list operands, std::string_view line);
 
 // Bytes go into the current section: counted in the first pass, stored in the second.
 void emit_bytes(assembly& as, const uint8_t* data, size_t count);

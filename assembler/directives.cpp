@@ -45,7 +45,7 @@ void emit_string(assembly& as, std::string_view operand, std::string_view line) 
 }
 
 // dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line.
-void emit_numbers(assembly& as, const std::vector<std::string_view>& operands, int size,
+void emit_numbers(assembly& as, operand_list operands, int size,
                   std::string_view line) {
     for (std::string_view operand : operands) {
         if (size == 1 && operand[0] == '"') {
@@ -61,7 +61,7 @@ void emit_numbers(assembly& as, const std::vector<std::string_view>& operands, i
     }
 }
 
-void emit_longs(assembly& as, const std::vector<std::string_view>& operands) {
+void emit_longs(assembly& as, operand_list operands) {
     for (std::string_view operand : operands) {
         expression_value value = evaluate_expression(as, cut_at_dot(operand));
         if (report_expression_error(as, value.status)) return;
@@ -87,7 +87,7 @@ void reserve(assembly& as, std::string_view operand, uint64_t unit) {
 
 }  // namespace
 
-void run_directive(assembly& as, const opcode_def& op, const std::vector<std::string_view>& operands,
+void run_directive(assembly& as, const opcode_def& op, operand_list operands,
                    std::string_view line) {
     if (op.operands != any_operands && operands.size() < static_cast<size_t>(op.operands)) {
         report(as, "Too few operands");

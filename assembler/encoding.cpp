@@ -131,7 +131,7 @@ void convert_branch(assembly& as, operand_code& target, uint64_t after) {
 
 }  // namespace
 
-void encode_instruction(assembly& as, const opcode_def& op, const std::vector<std::string_view>& operands) {
+void encode_instruction(assembly& as, const opcode_def& op, operand_list operands) {
     if (operands.size() < static_cast<size_t>(op.operands)) {
         report(as, "Too few operands");
         return;

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr std::string_view blanks = " \t\r\n";
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // A line is read up to max_line_piece bytes at a time; each piece counts as a line.
 std::string_view next_piece(std::string_view listing, size_t& pos) {
@@ -19,8 +21,13 @@ std::string_view next_piece(std::string_view listing, size_t& pos) {
 }
 
 size_t skip_blanks(std::string_view text, size_t pos) {
-    size_t next = text.find_first_not_of(blanks, pos);
-    return next == std::string_view::npos ? text.size() : next;
+    while (pos < text.size() && is_blank(text[pos])) ++pos;
+    return pos;
+}
+
+size_t skip_token(std::string_view text, size_t pos) {
+    while (pos < text.size() && !is_blank(text[pos])) ++pos;
+    return pos;
 }
 
 // " # N \"NAME\"": the next line is line N of NAME. NAME holds no blanks.
@@ -32,20 +39,25 @@ bool read_marker(assembly& as, std::string_view line) {
     long number = std::stol(std::string(line.substr(pos, digits_end - pos)));
     pos = skip_blanks(line, digits_end);
     if (pos >= line.size() || line[pos] != '"') return false;
-    size_t name_end = line.find_first_of("\" \t\r\n", pos + 1);
-    if (name_end == std::string_view::npos || line[name_end] != '"') return false;
+    size_t name_end = pos + 1;
+    while (name_end < line.size() && line[name_end] != '"' && !is_blank(line[name_end])) ++name_end;
+    if (name_end == line.size() || line[name_end] != '"') return false;
     as.file_name = std::string(line.substr(pos + 1, name_end - pos - 1));
     as.line_number = number - 1;
     return true;
 }
 
-std::vector<std::string_view> split_tokens(std::string_view code) {
-    std::vector<std::string_view> tokens;
+struct token_list {
+    std::array<std::string_view, max_tokens> items;
+    size_t count = 0;
+};
+
+token_list split_tokens(std::string_view code) {
+    token_list tokens;
     size_t pos = skip_blanks(code, 0);
-    while (pos < code.size() && tokens.size() < max_tokens) {
-        size_t end = code.find_first_of(blanks, pos);
-        if (end == std::string_view::npos) end = code.size();
-        tokens.push_back(code.substr(pos, end - pos));
+    while (pos < code.size() && tokens.count < max_tokens) {
+        size_t end = skip_token(code, pos);
+        tokens.items[tokens.count++] = code.substr(pos, end - pos);
         pos = skip_blanks(code, end);
     }
     return tokens;
@@ -84,9 +96,8 @@ bool makes_bytes(const opcode_def& op) {
     return op.kind == OP_INSTRUCTION || op.kind >= OP_DC_B;
 }
 
-void run_statement(assembly& as, const std::vector<std::string_view>& tokens, size_t first,
-                   std::string_view line) {
-    auto found = as.opcodes.find(tokens[first]);
+void run_statement(assembly& as, const token_list& tokens, size_t first, std::string_view line) {
+    auto found = as.opcodes.find(tokens.items[first]);
     if (found == as.opcodes.end()) {
         report(as, "Unparseable");
         return;
@@ -96,7 +107,7 @@ void run_statement(assembly& as, const std::vector<std::string_view>& tokens, si
         report(as, "Missing section directive");
         return;
     }
-    std::vector<std::string_view> operands(tokens.begin() + first + 1, tokens.end());
+    operand_list operands(tokens.items.data() + first + 1, tokens.count - first - 1);
     if (op.kind == OP_INSTRUCTION)
         encode_instruction(as, op, operands);
     else
@@ -109,14 +120,14 @@ void run_line(assembly& as, std::string_view line) {
         return;
     }
     // The comment is cut even inside a string; dc.b finds its string in the whole line.
-    std::vector<std::string_view> tokens = split_tokens(line.substr(0, line.find(';')));
-    if (tokens.empty()) return;
+    token_list tokens = split_tokens(line.substr(0, line.find(';')));
+    if (tokens.count == 0) return;
     size_t first = 0;
-    if (is_label_token(tokens[0])) {
-        if (!take_label(as, tokens[0])) return;
+    if (is_label_token(tokens.items[0])) {
+        if (!take_label(as, tokens.items[0])) return;
         first = 1;
     }
-    if (first < tokens.size()) run_statement(as, tokens, first, line);
+    if (first < tokens.count) run_statement(as, tokens, first, line);
 }
 
 }  // namespace
