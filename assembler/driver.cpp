@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -86,10 +87,17 @@ void run_second_pass(assembly& as, std::string_view listing, assembly_result& re
 
 assembly_result assemble_listing(std::string_view listing, const std::string& input_name, std::ostream& out,
                                  const assembly_limits& limits) {
-    opcode_table opcodes = build_opcode_table();
+    assembly_result result;
+    opcode_table opcodes;
+    try {
+        opcodes = build_opcode_table();
+    } catch (const std::bad_alloc&) {
+        out << "FATAL - Unable to allocate " << sizeof(opcode_def) << " bytes of memory for opcode\n";
+        result.status = -1;
+        return result;
+    }
     assembly as{out, opcodes, limits};
     as.input_name = input_name;
-    assembly_result result;
     try {
         run_pass(as, listing, 1);
         lay_out(as);

@@ -73,6 +73,12 @@ TEST_F(driver_fixture, FileFailures) {
     EXPECT_EQ(no_input.status, -1);
     EXPECT_EQ(no_input.output, banner + "FATAL - Unable to open input file " + missing + "\n");
 
+    // Paths longer than any old fixed buffer are printed whole.
+    std::string long_path = dir.path.string();
+    while (long_path.size() < 1500) long_path += "/" + std::string(100, 'd');
+    run_output long_input = run_with({"brxasm", "-i", long_path, "-o", dir.file("x.ulx")});
+    EXPECT_EQ(long_input.output, banner + "FATAL - Unable to open input file " + long_path + "\n");
+
     run_output directory = run_with({"brxasm", "-i", dir.path.string(), "-o", dir.file("x.ulx")});
     EXPECT_EQ(directory.output, banner + "FATAL - Unable to open input file " + dir.path.string() + "\n");
 
