@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "PuzzleCodeGen.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -19,32 +20,9 @@ Puzzle minimal() {
 
 Puzzle worked_example() {
     Puzzle p = start_puzzle();
-    set(p, "PuzzleTitle", "La puerta del sótano");
-    set(p, "Verb", "ABRIR");
-    set(p, "Noun", "PUERTA");
-    tick(p, "PrepositionCheck");
-    set(p, "Preposition", "CON");
-    tick(p, "LocationCheck");
-    set(p, "Location", "5");
-    set(p, "TextOnFaliureLoc", "Aquí no hay ninguna puerta.");
-    tick(p, "ObjConCheck1");
-    set(p, "ObjConObj1", "3");
-    p.combos["ObjConCondition1"] = 0;
-    set(p, "ObjConFaliure1", "No tienes la llave.");
-    tick(p, "FlagConCheck1");
-    set(p, "FlagConFlag1", "100");
-    p.combos["FlagConRelation1"] = 0;
-    set(p, "FlagConValue1", "0");
-    set(p, "FlagConFaliure1", "La puerta ya está abierta.");
-    tick(p, "AcFlgCheck1");
-    set(p, "AcFlgNum1", "100");
-    p.combos["AcFlgAction1"] = 2;
-    set(p, "AcFlgValue1", "1");
-    tick(p, "AcConCheck1");
-    set(p, "AcConCon1", "norte");
-    p.combos["AcConAction1"] = 1;
-    set(p, "AcConLoc1", "6");
-    set(p, "TextOnSuccess", "Abres la puerta con la llave.");
+    for (const auto& [field, text] : worked_texts) set(p, field, text);
+    for (const QString& check : worked_ticks) tick(p, check);
+    for (const auto& [field, index] : worked_choices) p.combos[field] = index;
     return p;
 }
 

@@ -14,6 +14,7 @@
 #include "PuzzleCodeGen.h"
 #include "UCodeGen.h"
 #include "modal.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -53,19 +54,9 @@ class TestPuzzleForm : public QObject {
         while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
     }
     void fill_worked_example() {
-        const QMap<QString, QString> texts = {
-            {"PuzzleTitle", "La puerta del sótano"}, {"Verb", "ABRIR"}, {"Noun", "PUERTA"},
-            {"Preposition", "CON"}, {"Location", "5"}, {"TextOnFaliureLoc", "Aquí no hay ninguna puerta."},
-            {"ObjConObj1", "3"}, {"ObjConFaliure1", "No tienes la llave."}, {"FlagConFlag1", "100"},
-            {"FlagConValue1", "0"}, {"FlagConFaliure1", "La puerta ya está abierta."}, {"AcFlgNum1", "100"},
-            {"AcFlgValue1", "1"}, {"AcConCon1", "norte"}, {"AcConLoc1", "6"},
-            {"TextOnSuccess", "Abres la puerta con la llave."}};
-        for (const char* c : {"PrepositionCheck", "LocationCheck", "ObjConCheck1", "FlagConCheck1",
-                              "AcFlgCheck1", "AcConCheck1"})
-            check(c)->setChecked(true);
-        for (auto it = texts.begin(); it != texts.end(); ++it) edit(it.key())->setText(it.value());
-        choose("AcFlgAction1", 2);
-        choose("AcConAction1", 1);
+        for (const QString& c : worked_ticks) check(c)->setChecked(true);
+        for (const auto& [field, text] : worked_texts) edit(field)->setText(text);
+        for (const auto& [field, index] : worked_choices) choose(field, index);
     }
 
 private slots:
