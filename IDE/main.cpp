@@ -1,10 +1,11 @@
 #include <QApplication>
 
-#include "UAbout.h"
+#include "UMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TfAbout about;
-    about.show();
+    TfMain fMain;
+    fMain.FormShow(app.arguments().mid(1));
+    fMain.showMaximized();
     return app.exec();
 }

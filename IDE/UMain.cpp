@@ -1,0 +1,553 @@
+#include "UMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "UAbout.h"
+#include "UCodeGen.h"
+#include "UHelpBrowser.h"
+#include "UOptions.h"
+
+namespace {
+
+enum class TAvail { Always, NoDocument, Document };
+
+struct TMenuRow {
+    const char* name;  // nullptr: a separator
+    const char* caption;
+    const char* shortcut;
+    void (TfMain::*click)();
+    TAvail avail;
+    bool waits;  // refused while a load or a build runs
+};
+
+struct TMenuDef {
+    const char* name;
+    const char* caption;
+    TAvail avail;
+    std::vector<TMenuRow> rows;
+};
+
+const TMenuRow separator{nullptr, "-", "", nullptr, TAvail::Always, false};
+
+const std::vector<TMenuDef>& main_menu() {
+    using T = TfMain;
+    using A = TAvail;
+    static const std::vector<TMenuDef> menus = {
+        {"MArchivo", "&Archivo", A::Always, {
+            {"MNew", "&Nuevo", "", &T::MNewClick, A::NoDocument, true},
+            {"MOpen", "&Abrir", "", &T::MOpenClick, A::NoDocument, true},
+            {"MSave", "&Guardar", "Ctrl+S", &T::MSaveClick, A::Document, true},
+            {"MSaveAs", "Guardar &como", "", &T::MSaveAsClick, A::Document, true},
+            {"MClose", "&Cerrar", "", &T::MCloseClick, A::Document, true},
+            {"MReload", "&Recargar", "", &T::MReloadClick, A::Document, true},
+            separator,
+            {"MNewProc", "Nuevo &Proceso", "Ctrl+N", &T::MNewProcClick, A::Document, true},
+            separator,
+            {"MRecentFiles", "Archivos &recientes", "", nullptr, A::NoDocument, true},
+            {"N5", "-", "", nullptr, A::Always, false},
+            {"MPrinterSetup", "Configurar &Impresora", "", &T::MPrinterSetupClick, A::Always, false},
+            {"Mprint", "Imprimir", "Ctrl+P", &T::MprintClick, A::Document, false},
+            separator,
+            {"MQuit", "&Salir", "", &T::MQuitClick, A::Always, false},
+        }},
+        {"MOpciones", "&Opciones", A::Always, {
+            {"MPreferences", "&Preferencias", "", &T::MPreferencesClick, A::Always, false},
+        }},
+        {"MEdicion", "&Edicion", A::Document, {
+            {"MCopy", "Copiar", "Ctrl+C", &T::MCopyClick, A::Document, false},
+            {"MCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Document, false},
+            {"MPaste", "Pegar", "Ctrl+V", &T::MPasteClick, A::Document, false},
+            separator,
+            {"MUndo", "Des&hacer", "Ctrl+Z", &T::MUndoClick, A::Document, false},
+            {"MRedo", "&Rehacer", "Shift+Ctrl+Z", &T::MRedoClick, A::Document, false},
+            separator,
+            {"MSearch", "Buscar", "Ctrl+B", &T::MSearchClick, A::Document, false},
+            {"MSearchNext", "Buscar &Siguiente", "F3", &T::MSearchNextClick, A::Document, false},
+            {"MReplace", "Reemplazar", "Ctrl+R", &T::MReplaceClick, A::Document, false},
+        }},
+        {"MEjecutar", "&Ejecutar", A::Document, {
+            {"MCompile", "&Compilar", "Ctrl+F5", &T::MCompileClick, A::Document, true},
+            {"MCompileAndRun", "Compilar y &ejecutar", "F5", &T::MCompileAndRunClick, A::Document, true},
+        }},
+        {"MHerramientas", "&Herramientas", A::Document, {
+            {"MCodeGen", "&Generador automático de código", "", &T::MCodeGenClick, A::Document, false},
+        }},
+        {"MAyuda", "&Ayuda", A::Always, {
+            {"MHelpContents", "&Ayuda", "Ctrl+F1", &T::MHelpContentsClick, A::Always, false},
+            {"MAbout", "&Acerca de", "", &T::MAboutClick, A::Always, false},
+        }},
+    };
+    return menus;
+}
+
+const std::vector<TMenuRow>& editor_popup() {
+    using T = TfMain;
+    using A = TAvail;
+    static const std::vector<TMenuRow> rows = {
+        {"PMCopy", "&Copiar", "Ctrl+C", &T::MCopyClick, A::Always, false},
+        {"PMCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Always, false},
+        {"Pegar1", "Pegar", "Ctrl+V", &T::MPasteClick, A::Always, false},
+        separator,
+        {"MImportCodegen", "&Importar Codigo Autogenerado", "", &T::MImportCodegenClick, A::Always, false},
+        separator,
+        {"MInterrupt", "&Interrupt", "", &T::MInterruptClick, A::Always, false},
+        separator,
+        {"MFontUp", "Aumentar Fuente", "F7", &T::MFontUpClick, A::Always, false},
+        {"MFontDown", "Disminuir Fuente", "F8", &T::MFontDownClick, A::Always, false},
+    };
+    return rows;
+}
+
+struct TButtonRow {
+    const char* name;
+    const char* hint;
+    const char* item;
+    const char* icon;  // freedesktop icon name
+    QStyle::StandardPixmap fallback;
+};
+
+constexpr TButtonRow toolbar[] = {
+    {"BNew", "Nuevo", "MNew", "document-new", QStyle::SP_FileIcon},
+    {"BOpen", "Abrir", "MOpen", "document-open", QStyle::SP_DialogOpenButton},
+    {"Bsave", "Guardar", "MSave", "document-save", QStyle::SP_DialogSaveButton},
+    {"BPrint", "Imprimir", "Mprint", "document-print", QStyle::SP_ComputerIcon},
+    {"BCut", "Cortar", "MCut", "edit-cut", QStyle::SP_DialogDiscardButton},
+    {"BCopy", "Copiar", "MCopy", "edit-copy", QStyle::SP_FileDialogContentsView},
+    {"BPaste", "Pegar", "MPaste", "edit-paste", QStyle::SP_DialogApplyButton},
+    {"BUndo", "Deshacer", "MUndo", "edit-undo", QStyle::SP_ArrowBack},
+    {"BRedo", "Rehacer", "MRedo", "edit-redo", QStyle::SP_ArrowForward},
+    {"BSearch", "Buscar", "MSearch", "edit-find", QStyle::SP_FileDialogDetailedView},
+    {"BReplace", "Reeemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
+    {"BCompile", "Compilar", "MCompile", "run-build", QStyle::SP_DialogOkButton},
+    {"BRun", "Compilar y Ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
+    {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_DialogHelpButton},
+};
+
+const char* const unsaved_prompt = "Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?";
+
+// A logo drawn by the program itself, so that no picture file has to travel with it.
+QPixmap draw_logo() {
+    QPixmap logo(360, 120);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(134, 183, 232));
+    painter.setFont(QFont("Serif", 40, QFont::Bold));
+    painter.drawText(logo.rect(), Qt::AlignCenter, "Brelandix");
+    return logo;
+}
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+TfMain::TfMain(const QString& settingsPath)
+    : EditorFont("Courier New", 12),
+      settings_path_(settingsPath.isEmpty() ? SettingsFilePath(QCoreApplication::applicationFilePath()) : settingsPath),
+      program_dir_(QCoreApplication::applicationDirPath()) {
+    setObjectName("fMain");
+    setWindowTitle("Brelandix 1.1");
+    EditorFont.setStyleHint(QFont::TypeWriter);
+    setFont(EditorFont);
+    QApplication::setApplicationName(AppTitle);
+    make_central();
+    make_popups();
+    make_menus();
+    make_toolbar();
+    fOptions = new TfOptions(program_dir_, this);
+    fAbout = new TfAbout(this);
+    fCodeGen = new TfCodeGen(this);
+    fHelp = new TfHelp(nullptr);
+    search_ = std::make_unique<TSearchReplace>(this);
+    SetDocumentState(false);
+    setWindowTitle("Brelandix 1.1");
+}
+
+TfMain::~TfMain() {
+    delete fHelp;
+}
+
+void TfMain::make_central() {
+    auto* central = new QWidget;
+    Image = new QLabel(central);
+    Image->setObjectName("Image");
+    Image->setPixmap(draw_logo());
+    Image->resize(Image->pixmap().size());
+    Image->setAttribute(Qt::WA_TranslucentBackground);
+    Panel = new QWidget;
+    Panel->setObjectName("Panel");
+    Panel->setFixedHeight(33);
+    PageControl = new QTabWidget;
+    PageControl->setObjectName("PageControl");
+    PageControl->setFont(QFont("MS Sans Serif", 8));
+    PageControl->setUsesScrollButtons(true);  // Qt has no rows of tabs
+    CompileBox = new QListWidget;
+    CompileBox->setObjectName("CompileBox");
+    CompileBox->setFixedHeight(80);
+    CompileBox->setUniformItemSizes(true);
+    CompileBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    CompileBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    CompileBox->hide();
+    connect(CompileBox, &QListWidget::itemClicked, this, [this] { CompileBoxClick(); });
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel);
+    layout->addWidget(PageControl, 1);
+    layout->addStretch();
+    layout->addWidget(CompileBox);
+    setCentralWidget(central);
+    auto* status = new QStatusBar;
+    status->setObjectName("StatusBar");
+    setStatusBar(status);
+}
+
+void TfMain::make_menus() {
+    for (const TMenuDef& def : main_menu()) {
+        QMenu* menu = menuBar()->addMenu(u(def.caption));
+        menu->setObjectName(def.name);
+        menu->menuAction()->setObjectName(QString(def.name) + "Item");
+        menu->menuAction()->setProperty("avail", int(def.avail));
+        for (const TMenuRow& row : def.rows) {
+            QAction* action;
+            if (row.click == nullptr && row.name && QString(row.name) == "MRecentFiles") {
+                MRecentFiles = menu->addMenu(u(row.caption));
+                MRecentFiles->setObjectName("MRecentFilesMenu");
+                action = MRecentFiles->menuAction();
+            } else if (!row.click) {
+                action = menu->addSeparator();
+            } else {
+                action = menu->addAction(u(row.caption));
+                action->setShortcut(QKeySequence(row.shortcut));
+                const auto click = row.click;
+                const bool waits = row.waits;
+                connect(action, &QAction::triggered, this, [this, click, waits] {
+                    if (!(waits && busy_)) (this->*click)();
+                });
+            }
+            if (row.name) action->setObjectName(row.name);
+            action->setProperty("avail", int(row.avail));
+        }
+    }
+}
+
+void TfMain::make_popups() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu");
+    connect(PopupMenu, &QMenu::aboutToShow, this, &TfMain::PopupMenuPopup);
+    for (const TMenuRow& row : editor_popup()) {
+        if (!row.name) {
+            PopupMenu->addSeparator();
+            continue;
+        }
+        QAction* action = PopupMenu->addAction(u(row.caption));
+        action->setObjectName(row.name);
+        action->setShortcut(QKeySequence(row.shortcut));
+        // The shortcuts act in the page editors; copy, cut and paste are the main menu's there.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const auto click = row.click;
+        connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
+    }
+    Item("MInterrupt")->setCheckable(true);
+    CompileBoxPop = new QMenu(this);
+    CompileBoxPop->setObjectName("CompileBoxPop");
+    QAction* hide = CompileBoxPop->addAction("&Ocultar");
+    hide->setObjectName("PMHide");
+    connect(hide, &QAction::triggered, this, &TfMain::PMHideClick);
+    connect(CompileBox, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { CompileBoxPop->exec(CompileBox->viewport()->mapToGlobal(at)); });
+}
+
+void TfMain::make_toolbar() {
+    auto* layout = new QHBoxLayout(Panel);
+    layout->setContentsMargins(2, 0, 7, 0);
+    layout->setSpacing(1);
+    for (const TButtonRow& row : toolbar) {
+        auto* button = new QToolButton(Panel);
+        button->setObjectName(row.name);
+        button->setToolTip(row.hint);
+        button->setAutoRaise(true);
+        button->setFixedSize(33, 33);
+        button->setIconSize({22, 22});
+        button->setIcon(QIcon::fromTheme(row.icon, style()->standardIcon(row.fallback)));
+        QAction* item = Item(row.item);
+        connect(button, &QToolButton::clicked, item, &QAction::trigger);
+        if (QString(row.name) == "BHelpContents") layout->addStretch();
+        layout->addWidget(button);
+    }
+}
+
+QAction* TfMain::Item(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QToolButton* TfMain::Button(const QString& name) const {
+    return Panel->findChild<QToolButton*>(name);
+}
+
+void TfMain::SetDocumentState(bool open) {
+    for (QAction* action : findChildren<QAction*>()) {
+        const QVariant avail = action->property("avail");
+        if (!avail.isValid() || TAvail(avail.toInt()) == TAvail::Always) continue;
+        action->setEnabled((TAvail(avail.toInt()) == TAvail::Document) == open);
+    }
+    for (const TButtonRow& row : toolbar) {
+        const bool always = QString(row.name) == "BHelpContents";
+        const bool noDocument = QString(row.name) == "BNew" || QString(row.name) == "BOpen";
+        Button(row.name)->setEnabled(always || noDocument != open);
+    }
+    PageControl->setVisible(open);
+    Image->setVisible(!open);
+}
+
+void TfMain::FormShow(const QStringList& arguments) {
+    ReadSettings();
+    open_dir_ = program_dir_;
+    redefine_colourings();
+    for (const QString& argument : arguments) {
+        if (!QFileInfo(argument).isFile()) continue;
+        DocumentPath = QFileInfo(argument).absoluteFilePath();
+        if (LoadFile(DocumentPath)) break;
+    }
+    CreateRecentFilesMenu();
+    FormResize();
+    fHelp->setHelpHome(Settings.Help);
+    fHelp->GoToPage(QString());
+}
+
+void TfMain::FormResize() {
+    const QWidget* area = centralWidget();
+    Image->move(area->width() / 2 - Image->width() / 2, area->height() / 2 - Image->height() / 2);
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TfMain::ConfirmDiscard() {
+    return !Modified || AskYesNo(this, AppTitle, u(unsaved_prompt));
+}
+
+bool TfMain::FormCloseQuery() {
+    if (busy_) {
+        ShowMessage(this, u("Espere a que termine la compilación en curso."));
+        return false;
+    }
+    return ConfirmDiscard();
+}
+
+void TfMain::FormClose() {
+    PageControl->hide();
+    while (PageControl->count() > 0) delete PageControl->widget(PageControl->count() - 1);
+    fHelp->close();
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const {
+    TFileDialogRequest request;
+    request.save = save;
+    request.title = title;
+    request.filter = save ? u("Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*")
+                          : u("Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*");
+    request.defaultSuffix = "sce";
+    request.directory = open_dir_;
+    request.fileName = save ? QString() : DocumentPath;
+    return request;
+}
+
+void TfMain::MOpenClick() {
+    if (!ConfirmDiscard()) return;
+    const QString chosen = ChooseFile(this, source_dialog(false, u("Abrir")));
+    if (chosen.isEmpty()) return;
+    DocumentPath = chosen;
+    LoadFile(DocumentPath);
+}
+
+void TfMain::MSaveClick() {
+    if (SaveFile(DocumentPath)) Modified = false;
+}
+
+void TfMain::MSaveAsClick() {
+    const QString old_path = DocumentPath;
+    const QString chosen = ChooseFile(this, source_dialog(true, u("Guardar como")));
+    if (chosen.isEmpty() || !SaveFile(chosen)) return;
+    Modified = false;
+    DocumentPath = chosen;
+    SetTitle(chosen);
+    ActualizeRecentFiles(chosen, old_path);
+}
+
+void TfMain::MCloseClick() {
+    if (ConfirmDiscard()) CloseFileEdited();
+}
+
+void TfMain::MReloadClick() {
+    if (!ConfirmDiscard()) return;
+    CloseFileEdited();
+    LoadFile(DocumentPath);
+}
+
+void TfMain::MQuitClick() {
+    close();
+}
+
+void TfMain::MPreferencesClick() {
+    if (fOptions->exec() != QDialog::Accepted) return;
+    WriteSettings();
+    fHelp->setHelpHome(Settings.Help);
+}
+
+QsciPrinter* TfMain::Printer() {
+    if (!printer_) printer_ = std::make_unique<QsciPrinter>();
+    return printer_.get();
+}
+
+void TfMain::MPrinterSetupClick() {
+    QPrintDialog dialog(Printer(), this);
+    dialog.setWindowTitle("Configurar impresora");
+    dialog.exec();
+}
+
+void TfMain::MprintClick() {
+    QsciScintilla* editor = ActiveEditor();
+    if (!editor) return;
+    QsciPrinter* printer = Printer();
+    printer->setDocName(AppTitle);
+    printer->setWrapMode(QsciScintilla::WrapWord);
+    const long mode = editor->SendScintilla(QsciScintilla::SCI_GETPRINTCOLOURMODE);
+    editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
+    const bool printed = printer->printRange(editor) >= 0;
+    editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, mode);
+    if (!printed) ShowError(this, u("No se pudo imprimir: compruebe la impresora en Configurar Impresora."));
+}
+
+void TfMain::MCopyClick() {
+    if (QsciScintilla* editor = ActiveEditor()) editor->copy();
+}
+
+void TfMain::MCutClick() {
+    if (QsciScintilla* editor = ActiveEditor()) editor->cut();
+}
+
+void TfMain::MPasteClick() {
+    if (QsciScintilla* editor = ActiveEditor()) editor->paste();
+}
+
+void TfMain::MUndoClick() {
+    if (QsciScintilla* editor = ActiveEditor()) editor->undo();
+}
+
+void TfMain::MRedoClick() {
+    if (QsciScintilla* editor = ActiveEditor()) editor->redo();
+}
+
+void TfMain::MSearchClick() {
+    search_->MSearchClick(ActiveEditor());
+}
+
+void TfMain::MSearchNextClick() {
+    search_->MSearchNextClick(ActiveEditor());
+}
+
+void TfMain::MReplaceClick() {
+    search_->MReplaceClick(ActiveEditor());
+}
+
+void TfMain::MCodeGenClick() {
+    fCodeGen->exec();
+}
+
+void TfMain::MImportCodegenClick() {
+    if (QsciScintilla* editor = ActiveEditor()) fCodeGen->MImportCodegenClick(editor);
+}
+
+void TfMain::MHelpContentsClick() {
+    fHelp->MHelpContentsClick();
+}
+
+void TfMain::MAboutClick() {
+    fAbout->exec();
+}
+
+void TfMain::PMHideClick() {
+    CompileBox->hide();
+}
+
+void TfMain::PopupMenuPopup() {
+    const QString caption = PageCaption(PageControl->currentIndex());
+    const bool process = caption.left(2) == "P&";
+    Item("MInterrupt")->setVisible(process);
+    Item("MInterrupt")->setChecked(caption.contains(IntMark));
+    Item("MImportCodegen")->setVisible(process || caption == "Tabla &Respuestas");
+}
+
+void TfMain::ReadSettings() {
+    Settings = ReadSettingsFile(settings_path_, program_dir_);
+    fOptions->SetFields(Settings);
+}
+
+void TfMain::WriteSettings() {
+    fOptions->TakeFields(Settings);
+    if (!WriteSettingsFile(settings_path_, Settings, EditorFont))
+        ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
+}
+
+void TfMain::ActualizeRecentFiles(const QString& path, const QString& oldPath) {
+    if (!oldPath.isEmpty()) {
+        RenameRecentFile(Settings.RecentFiles, oldPath, path);
+        return;
+    }
+    if (!AddRecentFile(Settings.RecentFiles, path)) return;
+    WriteSettings();
+    CreateRecentFilesMenu();
+}
+
+void TfMain::CreateRecentFilesMenu() {
+    MRecentFiles->clear();
+    for (const QString& path : Settings.RecentFiles) {
+        if (path.isEmpty()) continue;
+        // The path travels as data: an "&" in it stays part of the name.
+        QAction* entry = MRecentFiles->addAction(QString(path).replace("&", "&&"));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (!busy_) RecentFileClick(path);
+        });
+    }
+    const bool shown = !Settings.RecentFiles[0].isEmpty();
+    MRecentFiles->menuAction()->setVisible(shown);
+    Item("N5")->setVisible(shown);
+}
+
+void TfMain::RecentFileClick(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable() || !QDir::setCurrent(file.absolutePath())) return;
+    DocumentPath = path;
+    LoadFile(DocumentPath);
+}

@@ -1,0 +1,63 @@
+#include "UPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+TBoxHandler box_handler;
+TFileHandler file_handler;
+
+// Linux file names are case-sensitive: a pattern such as *.bxs must also find JUEGO.BXS.
+QString both_cases(const QString& patterns) {
+    QStringList all;
+    for (const QString& p : patterns.split(';', Qt::SkipEmptyParts)) {
+        all << p.toLower();
+        if (p.toUpper() != p.toLower()) all << p.toUpper();
+    }
+    all.removeDuplicates();
+    return all.join(' ');
+}
+
+// "desc|pattern|desc|pattern" to Qt's "desc (patterns);;desc (patterns)".
+QString qt_filter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + both_cases(parts[i + 1]) + ')';
+    return filters.join(";;");
+}
+
+}  // namespace
+
+void SetBoxHandler(TBoxHandler handler) {
+    box_handler = std::move(handler);
+}
+
+void SetFileHandler(TFileHandler handler) {
+    file_handler = std::move(handler);
+}
+
+bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {
+    if (box_handler) return box_handler(kind, title, text);
+    switch (kind) {
+    case TBoxKind::Question:
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    case TBoxKind::Warning: QMessageBox::warning(parent, title, text); break;
+    case TBoxKind::Error: QMessageBox::critical(parent, title, text); break;
+    case TBoxKind::Information: QMessageBox::information(parent, title, text); break;
+    }
+    return true;
+}
+
+QString ChooseFile(QWidget* parent, const TFileDialogRequest& request) {
+    if (file_handler) return file_handler(request);
+    QFileDialog dialog(parent, request.title, request.directory, qt_filter(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (request.save) dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}

@@ -1,0 +1,43 @@
+// Every message box and file dialog of the editor goes through here, so that a test can answer
+// them instead of a user.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+enum class TBoxKind { Information, Warning, Error, Question };
+
+// Returns true for "yes" (and for any box that only informs).
+using TBoxHandler = std::function<bool(TBoxKind kind, const QString& title, const QString& text)>;
+
+struct TFileDialogRequest {
+    bool save = false;
+    QString title;
+    QString filter;  // "description|pattern;pattern|description|pattern"
+    QString defaultSuffix;
+    QString directory;
+    QString fileName;
+};
+// Returns the chosen path, empty when cancelled.
+using TFileHandler = std::function<QString(const TFileDialogRequest& request)>;
+
+// An empty handler restores the real boxes and dialogs.
+void SetBoxHandler(TBoxHandler handler);
+void SetFileHandler(TFileHandler handler);
+
+inline const QString AppTitle = QStringLiteral("Brelandix");
+
+bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
+inline void ShowMessage(QWidget* parent, const QString& text) {
+    ShowBox(parent, TBoxKind::Information, AppTitle, text);
+}
+inline void ShowError(QWidget* parent, const QString& text) {
+    ShowBox(parent, TBoxKind::Error, AppTitle, text);
+}
+inline bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+    return ShowBox(parent, TBoxKind::Question, title, text);
+}
+QString ChooseFile(QWidget* parent, const TFileDialogRequest& request);

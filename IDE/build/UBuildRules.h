@@ -1,0 +1,26 @@
+// The rules of a build that need no window: build file names, where the programs are, which
+// files the clean-up removes, and how a build list line names a line of the source.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// NAME.x: the document's path with its extension replaced by ext (appended when it has none).
+QString BuildFileName(const QString& documentPath, const QString& ext);
+
+// A setting that holds a directory separator ("/" or "\") is a path; a bare name is a file in
+// the editor's own directory.
+QString ResolveProgram(const QString& setting, const QString& programDir);
+
+// The files the clean-up after a build removes, in the order it removes them: never the story
+// file handed to the interpreter, never a control file the author wrote (only one that starts
+// with prexol's marker line), and NAME.sce only when the preprocessor wrote it and the document
+// is not itself a .sce.
+QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, bool usePreprocessor);
+
+bool MentionsError(const QString& line);
+// The text of the number a preprocessor status line starts with (before its first comma).
+QString PreprocessorNumberText(const QString& line);
+// The digits of the line number in a compiler line. A line that starts with the path given to the
+// compiler and a colon is read right after them, so that dots in directory names cannot mislead.
+QString CompilerNumberText(const QString& line, const QString& compiledPath);

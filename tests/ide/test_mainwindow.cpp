@@ -1,0 +1,480 @@
+// The main window on the offscreen platform: document states, titles, prompts, pages, the
+// popup rules, recent files, font size, printing, error navigation and the options dialog.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <deque>
+#include <memory>
+
+#include "UMain.h"
+#include "UOptions.h"
+#include "UPages.h"
+#include <QCheckBox>
+
+namespace {
+
+struct TBox {
+    TBoxKind kind;
+    QString title;
+    QString text;
+};
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_all(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray fixture(const char* name) {
+    return read_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name);
+}
+
+// Pages of 10, 5 and 3 lines.
+QByteArray ten_five_three() {
+    QByteArray source;
+    for (int i = 1; i <= 10; ++i) source += "def " + QByteArray::number(i) + "\r\n";
+    source += "/CTL\r\n";
+    for (int i = 1; i <= 5; ++i) source += "ctl " + QByteArray::number(i) + "\r\n";
+    source += "/PRO 1\r\n";
+    for (int i = 1; i <= 3; ++i) source += "pro " + QByteArray::number(i) + "\r\n";
+    return source;
+}
+
+QColor caret_line(QsciScintilla* editor) {
+    const long bgr = editor->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK);
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfMain> w;
+    std::vector<TBox> boxes;
+    std::deque<bool> answers;  // for the questions, in order; none left: yes
+    QString chosen_file;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QString put(const QString& name, const QByteArray& bytes) {
+        write_all(path(name), bytes);
+        return path(name);
+    }
+    bool open(const QString& name, const QByteArray& bytes) {
+        w->DocumentPath = put(name, bytes);
+        return w->LoadFile(w->DocumentPath);
+    }
+    bool enabled(const char* item) const { return w->Item(item)->isEnabled(); }
+    QStringList captions() const {
+        QStringList list;
+        for (int i = 0; i < w->PageCount(); ++i) list << w->PageCaption(i);
+        return list;
+    }
+    int page_of(const QString& caption) const { return int(captions().indexOf(caption)); }
+    QString last_box() const { return boxes.empty() ? QString() : boxes.back().text; }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        boxes.clear();
+        answers.clear();
+        chosen_file.clear();
+        SetBoxHandler([this](TBoxKind kind, const QString& title, const QString& text) {
+            boxes.push_back({kind, title, text});
+            if (kind != TBoxKind::Question || answers.empty()) return true;
+            const bool answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        SetFileHandler([this](const TFileDialogRequest&) { return chosen_file; });
+        w = std::make_unique<TfMain>(path("BrelandixED.ini"));
+        w->FormShow({});
+    }
+    void cleanup() {
+        w.reset();
+        SetBoxHandler({});
+        SetFileHandler({});
+    }
+
+    void availability_follows_the_document() {
+        const QStringList open_only = {"Bsave", "BPrint", "BCut", "BCopy", "BPaste", "BUndo",
+                                       "BRedo", "BSearch", "BReplace", "BCompile", "BRun"};
+        const auto check = [&](bool open) {
+            for (const char* b : {"BNew", "BOpen"}) QCOMPARE(w->Button(b)->isEnabled(), !open);
+            QVERIFY(w->Button("BHelpContents")->isEnabled());
+            for (const QString& b : open_only) QCOMPARE(w->Button(b)->isEnabled(), open);
+            for (const char* m : {"MNew", "MOpen"}) QCOMPARE(enabled(m), !open);
+            for (const char* m : {"MSave", "MSaveAs", "MClose", "MReload", "MNewProc", "Mprint", "MCopy", "MCompile",
+                                  "MCompileAndRun", "MCodeGen"})
+                QCOMPARE(enabled(m), open);
+            for (const char* m : {"MEdicionItem", "MEjecutarItem", "MHerramientasItem"}) QCOMPARE(enabled(m), open);
+            for (const char* m : {"MPrinterSetup", "MQuit", "MOpcionesItem", "MAyudaItem", "MPreferences"}) QVERIFY(enabled(m));
+            QCOMPARE(w->PageControl->isVisibleTo(w.get()), open);
+        };
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1"));
+        check(false);
+        QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [juego.sce]"));
+        check(true);
+        w->CloseFileEdited();
+        QCOMPARE(w->windowTitle(), QString("Brelandix Editor"));
+        QCOMPARE(w->PageCount(), 0);
+        check(false);
+    }
+
+    void menus_toolbar_and_shortcuts() {
+        const char* rows[][3] = {
+            {"MSave", "&Guardar", "Ctrl+S"},        {"MNewProc", "Nuevo &Proceso", "Ctrl+N"},
+            {"Mprint", "Imprimir", "Ctrl+P"},       {"MRedo", "&Rehacer", "Shift+Ctrl+Z"},
+            {"MSearch", "Buscar", "Ctrl+B"},        {"MSearchNext", "Buscar &Siguiente", "F3"},
+            {"MReplace", "Reemplazar", "Ctrl+R"},   {"MCompile", "&Compilar", "Ctrl+F5"},
+            {"MCompileAndRun", "Compilar y &ejecutar", "F5"}, {"MHelpContents", "&Ayuda", "Ctrl+F1"},
+            {"MFontUp", "Aumentar Fuente", "F7"},   {"MFontDown", "Disminuir Fuente", "F8"},
+            {"MCodeGen", "&Generador automático de código", ""}, {"PMHide", "&Ocultar", ""},
+        };
+        for (auto& row : rows) {
+            QCOMPARE(w->Item(row[0])->text(), QString::fromUtf8(row[1]));
+            QCOMPARE(w->Item(row[0])->shortcut(), QKeySequence(row[2]));
+        }
+        QCOMPARE(w->Button("BReplace")->toolTip(), QString("Reeemplazar"));
+        QCOMPARE(w->Button("BRun")->toolTip(), QString("Compilar y Ejecutar"));
+        QCOMPARE(w->Panel->height(), 33);
+        // A toolbar button triggers its menu item.
+        int triggered = 0;
+        connect(w->Item("MHelpContents"), &QAction::triggered, [&] { ++triggered; });
+        w->Button("BHelpContents")->click();
+        QCOMPARE(triggered, 1);
+    }
+
+    void page_text_is_shown_as_unicode_and_saved_as_bytes() {
+        QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
+        QVERIFY(w->PageEditor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
+        QVERIFY(w->SaveFile(path("copia.sce")));
+        QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
+        QVERIFY(!w->Modified);
+    }
+
+    void unreadable_and_unwritable_files() {
+        QVERIFY(!w->LoadFile(path("no-existe.sce")));
+        QVERIFY(last_box().contains("no-existe.sce"));
+        QCOMPARE(w->PageCount(), 0);
+        QVERIFY(w->LoadFile(put("juego.sce", "x\r\n")));
+        w->PageEditor(0)->insert("y");
+        QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
+        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QVERIFY(w->Modified);
+    }
+
+    void popup_rules_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("interrupt");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("import");
+        QTest::newRow("definitions") << "Definiciones" << false << false << false;
+        QTest::newRow("process 0") << "Tabla &Respuestas" << false << false << true;
+        QTest::newRow("process") << "P&1" << true << false << true;
+        QTest::newRow("interrupt") << "P&7 [INT]" << true << true << true;
+        QTest::newRow("vocabulary") << "&Vocabulario" << false << false << false;
+    }
+    void popup_rules() {
+        QFETCH(QString, caption);
+        QFETCH(bool, interrupt);
+        QFETCH(bool, checked);
+        QFETCH(bool, import);
+        QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
+        w->PageControl->setCurrentIndex(page_of(caption));
+        w->PopupMenuPopup();
+        QCOMPARE(w->Item("MInterrupt")->isVisible(), interrupt);
+        QCOMPARE(w->Item("MInterrupt")->isChecked(), checked);
+        QCOMPARE(w->Item("MImportCodegen")->isVisible(), import);
+    }
+
+    void new_process_page() {
+        QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
+        answers = {false};
+        w->MNewProcClick();
+        QCOMPARE(boxes.back().title, QString("Nuevo Proceso"));
+        QCOMPARE(boxes.back().text, QString::fromUtf8("¿Desea crear un nuevo proceso?"));
+        QCOMPARE(w->PageCount(), 13);
+        w->MNewProcClick();
+        QCOMPARE(captions().last(), QString("P&13"));
+        QCOMPARE(w->PageControl->currentIndex(), 13);
+        QCOMPARE(w->ActiveEditor()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
+        QVERIFY(!w->Modified);
+        w->PageControl->setCurrentIndex(13);
+        w->PopupMenuPopup();
+        w->MInterruptClick();  // asks, then moves the mark from P&7
+        w->MNewProcClick();
+        QCOMPARE(captions().last(), QString("P&14"));
+        QVERIFY(captions().contains("P&13 [INT]"));
+    }
+
+    void new_process_after_a_page_without_number() {
+        QVERIFY(w->LoadFile(put("juego.sce", "/CTL\r\n/PRO 0\r\n")));
+        w->MNewProcClick();
+        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QCOMPARE(w->PageCount(), 3);
+    }
+
+    void interrupt_mark_moves() {
+        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 4\r\n/PRO INTERRUPT 5\r\n/PRO 6\r\n")));
+        const auto toggle_on = [&](const QString& caption) {
+            w->PageControl->setCurrentIndex(page_of(caption));
+            w->PopupMenuPopup();
+            w->MInterruptClick();
+        };
+        answers = {false};
+        toggle_on("P&6");
+        QVERIFY(boxes.back().text.startsWith(QString::fromUtf8("Ya existe otro proceso interrupción,\r\n")));
+        QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5 [INT]", "P&6"}));
+        toggle_on("P&6");
+        QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6 [INT]"}));
+        toggle_on("P&6 [INT]");  // checked: the mark goes
+        QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6"}));
+        const size_t asked = boxes.size();
+        toggle_on("P&4");  // no other mark: no question
+        QCOMPARE(boxes.size(), asked);
+        QCOMPARE(captions(), QStringList({"Definiciones", "P&4 [INT]", "P&5", "P&6"}));
+        QVERIFY(!w->Modified);
+        QVERIFY(w->SaveFile(path("out.sce")));
+        QCOMPARE(read_all(path("out.sce")), QByteArray("/PRO INTERRUPT 4 \r\n/PRO 5\r\n/PRO 6\r\n"));
+    }
+
+    void modified_and_the_prompt() {
+        QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
+        QVERIFY(!w->Modified);
+        w->PageEditor(0)->setFocus();
+        QTest::keyClicks(w->PageEditor(0), "a");
+        QVERIFY(w->Modified);
+        answers = {false};
+        w->MCloseClick();
+        QCOMPARE(boxes.back().text, QString::fromUtf8("Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?"));
+        QCOMPARE(w->PageCount(), 1);
+        w->MCloseClick();  // yes
+        QCOMPARE(w->PageCount(), 0);
+        const size_t asked = boxes.size();
+        w->MOpenClick();  // closing did not clear Modified: it asks again
+        QCOMPARE(boxes.size(), asked + 1);
+    }
+
+    // Any change of the text counts, not only typed characters: a paste is never lost unasked.
+    void paste_sets_modified() {
+        QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
+        w->PageEditor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
+        w->MPasteClick();
+        QVERIFY(w->Modified);
+        QVERIFY(w->PageEditor(0)->text().startsWith("dos"));
+    }
+
+    void save_and_save_as() {
+        QVERIFY(open("viejo.sce", "x\r\n"));
+        const QString old_path = w->DocumentPath;
+        w->PageEditor(0)->insert("y");
+        w->MSaveClick();
+        QCOMPARE(read_all(old_path), QByteArray("yx\r\n"));
+        QVERIFY(!w->Modified);
+        chosen_file = path("nuevo.sce");
+        w->MSaveAsClick();
+        QCOMPARE(w->DocumentPath, chosen_file);
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [nuevo.sce]"));
+        QCOMPARE(read_all(chosen_file), QByteArray("yx\r\n"));
+        // The list had the old name: it is renamed, and nothing new is added.
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+    }
+
+    void recent_files_menu() {
+        QVERIFY(!w->MRecentFiles->menuAction()->isVisible());
+        QVERIFY(!w->Item("N5")->isVisible());
+        const QString amp = put("a&b.sce", "x\r\n");
+        QVERIFY(w->LoadFile(amp));
+        w->CloseFileEdited();
+        QVERIFY(w->LoadFile(put("dos.sce", "y\r\n")));
+        w->CloseFileEdited();
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({path("dos.sce"), amp, "", ""}));
+        QVERIFY(w->MRecentFiles->menuAction()->isVisible());
+        QVERIFY(enabled("MRecentFiles"));
+        const QList<QAction*> entries = w->MRecentFiles->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[1]->text(), QString(amp).replace("&", "&&"));
+        entries[1]->trigger();  // the "&" stays part of the path
+        QCOMPARE(w->DocumentPath, amp);
+        QCOMPARE(w->PageCount(), 1);
+        QVERIFY(!enabled("MRecentFiles"));
+        w->CloseFileEdited();
+        QFile::remove(path("dos.sce"));
+        const size_t shown = boxes.size();
+        w->MRecentFiles->actions()[0]->trigger();  // gone: nothing happens, nothing is said
+        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(boxes.size(), shown);
+        // The list is in the settings file, read at start-up.
+        TfMain again(path("BrelandixED.ini"));
+        again.FormShow({});
+        QCOMPARE(again.Settings.RecentFiles, w->Settings.RecentFiles);
+    }
+
+    void start_up_opens_the_first_existing_argument() {
+        const QString one = put("uno.sce", "1\r\n"), two = put("dos.sce", "2\r\n");
+        TfMain started(path("BrelandixED.ini"));
+        started.FormShow({path("falta.sce"), one, two});
+        QCOMPARE(started.DocumentPath, one);
+        QCOMPARE(started.windowTitle(), QString("Brelandix 1.1 [uno.sce]"));
+    }
+
+    void new_adventure_from_the_starter_library() {
+        w->Settings.Library = path("falta.lib");
+        w->MNewClick();
+        QCOMPARE(last_box(), QString::fromUtf8("No se encontró la librería de inicio."));
+        QCOMPARE(w->PageCount(), 0);
+        w->Settings.Library = put("init.lib", fixture("canonical.sce"));
+        chosen_file = path("mia.sce");
+        w->MNewClick();
+        QCOMPARE(w->DocumentPath, chosen_file);
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.sce]"));
+        QCOMPARE(read_all(chosen_file), fixture("canonical.sce"));
+        QVERIFY(!w->Modified);
+    }
+
+    void font_size_keys() {
+        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\nx\r\n")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->PageControl->setCurrentIndex(1);
+        w->ActiveEditor()->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(w->ActiveEditor(), Qt::Key_F7);
+        QCOMPARE(w->PageFontSize(0), 15);
+        QCOMPARE(w->PageFontSize(1), 15);
+        w->MNewProcClick();
+        QCOMPARE(w->PageFontSize(2), 12);
+        QTest::keyClick(w->ActiveEditor(), Qt::Key_F8);
+        QCOMPARE(w->PageFontSize(0), 14);
+        QCOMPARE(w->PageFontSize(2), 11);
+        QCOMPARE(w->EditorFont.pointSize(), 12);
+    }
+
+    void printing_the_active_page() {
+        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\nMES 1\r\n")));
+        w->PageControl->setCurrentIndex(1);
+        w->Printer()->setOutputFileName(path("page.pdf"));
+        w->MprintClick();
+        QCOMPARE(w->Printer()->docName(), QString("Brelandix"));
+        QVERIFY(read_all(path("page.pdf")).startsWith("%PDF"));
+    }
+
+    void a_diagnostic_line_takes_the_editor_to_its_page() {
+        QVERIFY(w->LoadFile(put("juego.sce", ten_five_three())));
+        w->PageControl->setCurrentIndex(2);
+        QVERIFY(w->CheckError("/x/juego.sce:12:L110: Error sintactico: se esperaba una palabra.", false));
+        QCOMPARE(w->PageControl->currentIndex(), 1);
+        int line = -1, column = -1;
+        w->ActiveEditor()->getCursorPosition(&line, &column);
+        QCOMPARE(std::pair(line, column), std::pair(0, 0));
+        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        // A key pressed in that editor paints the line white again.
+        QTest::keyClick(w->ActiveEditor(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::white));
+        // Line 0: the top of the definitions page, the active page stays.
+        w->PageEditor(0)->setCursorPosition(5, 2);
+        QVERIFY(w->CheckError("/x/juego.sce:0:G030: Error general", false));
+        w->PageEditor(0)->getCursorPosition(&line, &column);
+        QCOMPARE(std::pair(line, column), std::pair(0, 0));
+        QCOMPARE(w->PageControl->currentIndex(), 1);
+        // Beyond the document, and lines without the word, do nothing.
+        QVERIFY(w->CheckError("/x/juego.sce:22:L140: Error", false));
+        QVERIFY(!w->CheckError("-- Iniciando compilacion de /x/juego1.sce", false));
+        QCOMPARE(w->PageControl->currentIndex(), 1);
+        QVERIFY(w->CheckError("20, ERROR: simbolo no definido", true));
+        QCOMPARE(w->PageControl->currentIndex(), 2);
+        w->ActiveEditor()->getCursorPosition(&line, &column);
+        QCOMPARE(line, 2);
+    }
+
+    void a_number_too_long_is_reported() {
+        QVERIFY(w->LoadFile(put("juego.sce", ten_five_three())));
+        bool readable = true;
+        QVERIFY(w->CheckError("abc, ERROR", true, &readable));
+        QVERIFY(!readable);
+        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QVERIFY(w->CheckError("/x/j.sce:99999999999999999999:Error", false, &readable));
+        QVERIFY(!readable);
+    }
+
+    void clicking_a_build_list_line() {
+        QVERIFY(w->LoadFile(put("juego.sce", ten_five_three())));
+        w->CompileBox->addItems({"-- Iniciando compilacion de /x/juego.sce", "/x/juego.sce:18:S020: Error semantico"});
+        w->CompileBox->setCurrentRow(0);
+        w->CompileBoxClick();
+        QCOMPARE(w->PageControl->currentIndex(), 0);
+        w->CompileBox->setCurrentRow(1);
+        w->CompileBoxClick();
+        QCOMPARE(w->PageControl->currentIndex(), 2);
+        w->Item("PMHide")->trigger();
+        QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+    }
+
+    void pages_made_by_new_process_keep_the_red_mark() {
+        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\n")));
+        w->MNewProcClick();
+        QVERIFY(w->CheckError("/x/juego.sce:3:L110: Error", false));
+        QCOMPARE(w->PageControl->currentIndex(), 2);
+        QTest::keyClick(w->ActiveEditor(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+    }
+
+    void options_dialog() {
+        QTemporaryDir lib;
+        QVERIFY(QDir(lib.path()).mkpath("bxl"));
+        write_all(lib.filePath("bxl/sonido.plu"), "");
+        write_all(lib.filePath("bxl/inicio.bxl"), "");
+        qputenv("BRXCLIBPATH", lib.path().toUtf8());
+        w->fOptions->FormShow();
+        qunsetenv("BRXCLIBPATH");
+        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), lib.path());
+        QCOMPARE(w->fOptions->ListPlugins->count(), 1);
+        QCOMPARE(w->fOptions->ListPlugins->item(0)->text(), QString("sonido.plu"));
+        w->fOptions->FormShow();  // default compiler name: the program's own directory
+        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), QCoreApplication::applicationDirPath());
+        w->fOptions->EditCompiler->setText(lib.path() + "/brxc");
+        w->fOptions->FormShow();
+        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), lib.path());
+
+        // Cancel keeps what was typed but writes nothing; OK writes it.
+        w->fOptions->CheckPreprocessor->setChecked(false);
+        QTimer::singleShot(0, w->fOptions, &QDialog::reject);
+        w->MPreferencesClick();
+        QVERIFY(!QFile::exists(path("BrelandixED.ini")));
+        QCOMPARE(w->fOptions->EditCompiler->text(), lib.path() + "/brxc");
+        QTimer::singleShot(0, w->fOptions, &QDialog::accept);
+        w->MPreferencesClick();
+        QVERIFY(!w->Settings.UsePreprocessor);
+        QVERIFY(read_all(path("BrelandixED.ini")).contains("UsePreprocessor=0"));
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), "/p").Compiler, lib.path() + "/brxc");
+    }
+
+    void window_close_asks_when_modified() {
+        QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
+        w->show();
+        w->PageEditor(0)->insert("x");
+        answers = {false};
+        QVERIFY(!w->close());
+        QCOMPARE(boxes.back().title, QString("Brelandix"));
+        QVERIFY(w->close());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
