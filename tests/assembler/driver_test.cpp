@@ -96,4 +96,17 @@ TEST_F(driver_fixture, FullDiskIsNotSuccess) {
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
+// The program itself: -1 after a FATAL line is the exit status 255; nothing goes to standard error.
+TEST_F(driver_fixture, ProgramExitStatus) {
+    const std::string brxasm = BRX_BIN_DIR "/brxasm";
+    program_run bad = run_program({brxasm, "-i", listing});
+    EXPECT_EQ(bad.status, 255);
+    EXPECT_EQ(bad.out, usage);
+    EXPECT_EQ(bad.err, "");
+    program_run good = run_program({brxasm, "-i", listing, "-o", dir.file("a.ulx")});
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, banner + small_summary);
+    EXPECT_EQ(good.err, "");
+}
+
 }  // namespace

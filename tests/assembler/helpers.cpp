@@ -1,5 +1,9 @@
 #include "helpers.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -56,4 +60,44 @@ run_output run_with(const std::vector<std::string>& args) {
     std::ostringstream out;
     int status = run_brxasm(args, out);
     return {status, out.str()};
+}
+
+namespace {
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+    close(fd);
+    return text;
+}
+
+}  // namespace
+
+// Standard error goes to a temporary file so that neither pipe can fill up and block the child.
+program_run run_program(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    temp_dir dir;
+    std::string err_path = dir.file("stderr");
+    int out_pipe[2];
+    if (pipe(out_pipe) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+        dup2(out_pipe[1], 1);
+        close(out_pipe[0]);
+        if (!std::freopen(err_path.c_str(), "w", stderr)) _exit(126);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    program_run run;
+    run.out = read_all(out_pipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = read_file(err_path);
+    return run;
 }

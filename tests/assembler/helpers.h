@@ -35,6 +35,14 @@ struct temp_dir {
 void write_file(const std::string& path, const std::string& content);
 std::string read_file(const std::string& path);
 
+// A program run as a child process, with its standard output and standard error.
+struct program_run {
+    int status = -1;  // the exit status, -1 when it did not exit
+    std::string out;
+    std::string err;
+};
+program_run run_program(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+
 // run_brxasm with its output.
 struct run_output {
     int status;
