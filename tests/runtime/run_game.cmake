@@ -1,0 +1,26 @@
+# Compiles, assembles and plays one test adventure: GAME (its source), WORK (a fresh folder),
+# BIN (the folder of brxc, brxasm and brxtest). The listing must assemble without "ERROR" and
+# without "Warning: label lookup"; the walkthrough beside the source must hold.
+get_filename_component(name ${GAME} NAME_WE)
+get_filename_component(dir ${GAME} DIRECTORY)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${GAME} DESTINATION ${WORK})
+
+execute_process(COMMAND ${BIN}/brxc ${name}.sce WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "brxc ${name}.sce failed:\n${out}")
+endif()
+
+execute_process(COMMAND ${BIN}/brxasm -i ${name}.ula -o ${name}.ulx WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(out MATCHES "ERROR|Warning: label lookup" OR NOT EXISTS ${WORK}/${name}.ulx)
+  message(FATAL_ERROR "brxasm ${name}.ula:\n${out}")
+endif()
+
+execute_process(COMMAND ${BIN}/brxtest ${name}.ulx ${dir}/${name}.paseo WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "walkthrough ${name}.paseo:\n${out}")
+endif()
