@@ -18,14 +18,6 @@ Puzzle minimal() {
     return p;
 }
 
-Puzzle worked_example() {
-    Puzzle p = start_puzzle();
-    for (const auto& [field, text] : worked_texts) set(p, field, text);
-    for (const QString& check : worked_ticks) tick(p, check);
-    for (const auto& [field, index] : worked_choices) p.combos[field] = index;
-    return p;
-}
-
 const QStringList worked_example_lines = {
     ";****************************************************",
     ";Puzzle: La puerta del sótano",

@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include "PuzzleModel.h"
+
 inline const QList<QPair<QString, QString>> worked_texts = {
     {"PuzzleTitle", "La puerta del sótano"}, {"Verb", "ABRIR"}, {"Noun", "PUERTA"},
     {"Preposition", "CON"}, {"Location", "5"}, {"TextOnFaliureLoc", "Aquí no hay ninguna puerta."},
@@ -16,3 +18,11 @@ inline const QStringList worked_ticks = {"PrepositionCheck", "LocationCheck", "O
                                          "FlagConCheck1",    "AcFlgCheck1",   "AcConCheck1"};
 inline const QList<QPair<QString, int>> worked_choices = {
     {"ObjConCondition1", 0}, {"FlagConRelation1", 0}, {"AcFlgAction1", 2}, {"AcConAction1", 1}};
+
+inline Puzzle worked_example() {
+    Puzzle p = start_puzzle();
+    for (const auto& [field, text] : worked_texts) p.texts[field].text = text;
+    for (const QString& check : worked_ticks) p.checks[check] = true;
+    for (const auto& [field, index] : worked_choices) p.combos[field] = index;
+    return p;
+}
