@@ -44,7 +44,7 @@ struct opcode_def {
     op_kind kind;
 };
 
-const std::vector<opcode_def>& opcode_rows();
+std::span<const opcode_def> opcode_rows();
 
 struct text_hash {
     using is_transparent = void;

@@ -7,7 +7,7 @@ namespace {
 constexpr bool B = true;   // the last operand is a branch target
 constexpr bool N = false;
 
-const std::vector<opcode_def> rows = {
+constexpr opcode_def rows[] = {
     {"nop", 0x00, 0, N, OP_INSTRUCTION},
     {"add", 0x10, 3, N, OP_INSTRUCTION},
     {"sub", 0x11, 3, N, OP_INSTRUCTION},
@@ -108,7 +108,7 @@ const std::vector<opcode_def> rows = {
 
 }  // namespace
 
-const std::vector<opcode_def>& opcode_rows() {
+std::span<const opcode_def> opcode_rows() {
     return rows;
 }
 
