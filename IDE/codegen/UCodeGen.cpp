@@ -157,6 +157,7 @@ QWidget* TfCodeGen::make_control(const FieldSpec& field, const QString& name, co
         auto* combo = combos_[name] = new QComboBox;
         for (const char* entry : field.entries) combo->addItem(utf8(entry));
         combo->setCurrentIndex(-1);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         control = combo;
         break;
     }

@@ -75,6 +75,7 @@ void TfHelp::show_help() {
 }
 
 void TfHelp::ContextHelp(QsciScintilla* editor) {
+    if (!editor) return;
     int line = 0, index = 0;
     editor->getCursorPosition(&line, &index);
     QString text = editor->text(line);
