@@ -154,8 +154,9 @@ private slots:
         TfHelp help;
         help.setHelpHome(help_dir);
         QsciScintilla editor;
-        editor.setText("COGER LAMPARA\n get 2\n\n");
-        editor.setCursorPosition(1, 2);
+        editor.setUtf8(true);
+        editor.setText("COGER LAMPARA\nñó get 2\n\n");
+        editor.setCursorPosition(1, 5);
         help.ContextHelp(&editor);
         QCOMPARE(help.browser()->source().toLocalFile(), help_dir + "/get.html");
         QVERIFY(help.isVisible());
