@@ -4,13 +4,55 @@
 
 namespace {
 
-QByteArray editor_bytes(const QsciScintilla* editor, const QString& text) {
-    return editor->isUtf8() ? text.toUtf8() : text.toLatin1();
-}
-
 long send(QsciScintilla* editor, unsigned int message, unsigned long w = 0, long l = 0) {
     return editor->SendScintilla(message, w, l);
 }
+
+// The document as text, with the mapping between its characters and the editor's byte positions.
+// Letter case is compared on the text, so that Ñ matches ñ as in any Spanish text.
+class Document {
+public:
+    explicit Document(QsciScintilla* editor) : editor_(editor) {
+        const long length = send(editor, QsciScintilla::SCI_GETLENGTH);
+        raw_ = editor->bytes(0, length);
+        raw_.truncate(length);  // bytes() adds a terminating NUL
+        text_ = decode(raw_);
+    }
+    const QString& text() const { return text_; }
+    int index_of_position(long position) const { return decode(raw_.left(position)).size(); }
+    long bytes_of(int from, int count) const { return encode(QStringView(text_).mid(from, count)); }
+
+private:
+    QString decode(const QByteArray& bytes) const {
+        return editor_->isUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    }
+    long encode(QStringView text) const { return editor_->isUtf8() ? text.toUtf8().size() : text.size(); }
+
+    QsciScintilla* editor_;
+    QByteArray raw_;
+    QString text_;
+};
+
+bool word_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+struct Finder {
+    const QString& text;
+    const QString& needle;
+    const SearchOptions& o;
+
+    // The first match at or after from that ends by end, or -1.
+    int next(int from, int end) const {
+        const Qt::CaseSensitivity cs = o.match_case ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (int at = text.indexOf(needle, from, cs); at >= 0 && at + needle.size() <= end;
+             at = text.indexOf(needle, at + 1, cs))
+            if (!o.whole_word || whole_word(at)) return at;
+        return -1;
+    }
+    bool whole_word(int at) const {
+        const int after = at + needle.size();
+        return (at == 0 || !word_char(text[at - 1])) && (after >= text.size() || !word_char(text[after]));
+    }
+};
 
 struct Range {
     long start;
@@ -26,43 +68,38 @@ Range search_range(QsciScintilla* editor, const SearchOptions& o) {
     return {send(editor, QsciScintilla::SCI_GETCURRENTPOS), length};
 }
 
-// The next match inside range, or false; the match becomes the editor's target.
-bool find_next(QsciScintilla* editor, const QByteArray& needle, const Range& range) {
-    send(editor, QsciScintilla::SCI_SETTARGETRANGE, range.start, range.end);
-    return editor->SendScintilla(QsciScintilla::SCI_SEARCHINTARGET, needle.size(), needle.constData()) >= 0;
-}
-
-void select_match(QsciScintilla* editor) {
-    send(editor, QsciScintilla::SCI_SETSEL, send(editor, QsciScintilla::SCI_GETTARGETSTART),
-         send(editor, QsciScintilla::SCI_GETTARGETEND));
+void select(QsciScintilla* editor, long start, long end) {
+    send(editor, QsciScintilla::SCI_SETSEL, start, end);
     send(editor, QsciScintilla::SCI_SCROLLCARET);
 }
 
-int replace_matches(QsciScintilla* editor, const QByteArray& needle, const QByteArray& replacement,
-                    Range range, bool all, bool ask, const ReplacePrompt& prompt) {
+// Walks the matches in text order; byte positions are kept up to date as replacements change
+// the lengths before them, so the whole replace reads the document once.
+int replace_matches(QsciScintilla* editor, const Document& doc, const Finder& find, int from, int end,
+                    const QByteArray& replacement, const ReplacePrompt& prompt) {
+    const SearchOptions& o = find.o;
+    bool ask = o.prompt && prompt;
     int handled = 0;
+    long position = doc.bytes_of(0, from);  // editor position of text index from
     send(editor, QsciScintilla::SCI_BEGINUNDOACTION);
-    while ((all || handled == 0) && find_next(editor, needle, range)) {
+    for (int at = find.next(from, end); at >= 0 && (o.replace_all || handled == 0);
+         at = find.next(from, end)) {
         ++handled;
-        const long start = send(editor, QsciScintilla::SCI_GETTARGETSTART);
-        const long end = send(editor, QsciScintilla::SCI_GETTARGETEND);
-        ReplaceAnswer answer = ReplaceAnswer::Yes;
+        const long start = position + doc.bytes_of(from, at - from);
+        const long length = doc.bytes_of(at, find.needle.size());
+        from = at + find.needle.size();
+        position = start + length;
         if (ask) {
-            select_match(editor);
-            answer = prompt();
+            select(editor, start, start + length);
+            const ReplaceAnswer answer = prompt();
             if (answer == ReplaceAnswer::Cancel) break;
-            if (answer == ReplaceAnswer::YesToAll) ask = false;
-            if (answer == ReplaceAnswer::No) {
-                range.start = end;
-                continue;
-            }
-            send(editor, QsciScintilla::SCI_SETTARGETRANGE, start, end);
+            if (answer == ReplaceAnswer::No) continue;
+            ask = answer != ReplaceAnswer::YesToAll;
         }
-        const long written = editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET,
-                                                   replacement.size(), replacement.constData());
-        range.end += written - (end - start);
-        range.start = start + written;
-        send(editor, QsciScintilla::SCI_GOTOPOS, range.start);
+        send(editor, QsciScintilla::SCI_SETTARGETRANGE, start, start + length);
+        position = start + editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, replacement.size(),
+                                                 replacement.constData());
+        send(editor, QsciScintilla::SCI_GOTOPOS, position);
     }
     send(editor, QsciScintilla::SCI_ENDUNDOACTION);
     return handled;
@@ -72,16 +109,19 @@ int replace_matches(QsciScintilla* editor, const QByteArray& needle, const QByte
 
 int search_replace(QsciScintilla* editor, const QString& search, const QString& replacement,
                    const SearchOptions& o, const ReplacePrompt& prompt) {
-    const QByteArray needle = editor_bytes(editor, search);
-    if (needle.isEmpty()) return 0;
-    send(editor, QsciScintilla::SCI_SETSEARCHFLAGS,
-         (o.match_case ? QsciScintilla::SCFIND_MATCHCASE : 0) |
-             (o.whole_word ? QsciScintilla::SCFIND_WHOLEWORD : 0));
+    if (search.isEmpty()) return 0;
+    const Document doc(editor);
+    const Finder find{doc.text(), search, o};
     const Range range = search_range(editor, o);
-    if (o.replace)
-        return replace_matches(editor, needle, editor_bytes(editor, replacement), range,
-                               o.replace_all, o.prompt && prompt, prompt);
-    if (!find_next(editor, needle, range)) return 0;
-    select_match(editor);
+    const int from = doc.index_of_position(range.start);
+    const int end = doc.index_of_position(range.end);
+    if (o.replace) {
+        const QByteArray bytes = editor->isUtf8() ? replacement.toUtf8() : replacement.toLatin1();
+        return replace_matches(editor, doc, find, from, end, bytes, prompt);
+    }
+    const int at = find.next(from, end);
+    if (at < 0) return 0;
+    const long start = range.start + doc.bytes_of(from, at - from);
+    select(editor, start, start + doc.bytes_of(at, search.size()));
     return 1;
 }

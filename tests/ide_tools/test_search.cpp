@@ -108,6 +108,14 @@ private slots:
         QCOMPARE(search_replace(editor.get(), "puerta", "", o), 0);
     }
 
+    void accented_letters_fold_and_count_as_word_letters() {
+        editor->setText("el cañón, el CAÑÓN y cañones");
+        SearchOptions o;
+        o.entire_scope = o.whole_word = o.replace = o.replace_all = true;
+        QCOMPARE(search_replace(editor.get(), "Cañón", "puente", o), 2);
+        QCOMPARE(editor->text(), QString("el puente, el puente y cañones"));
+    }
+
     void replacement_longer_than_match_stays_in_range() {
         editor->setText("aa aa aa");
         editor->setSelection(0, 0, 0, 5);
