@@ -175,7 +175,12 @@ void screen::scroll_down(int top, int bottom) {
   grid_.insert(grid_.begin() + top, std::u32string(cols_, U' '));
 }
 
-void screen::note_erased(int row) { erased_from_ = std::min(erased_from_, number_of(row)); }
+// An erase that reaches the marked line means the window was cleared and drawn again; ncurses
+// leaves alone the lines that came out the same, so the whole region counts as new.
+void screen::note_erased(int row) {
+  long from = number_of(row) <= mark_ ? number_of(top_) : number_of(row);
+  erased_from_ = std::min(erased_from_, from);
+}
 
 void screen::erase_display(int mode) {
   if (mode == 1) {

@@ -46,6 +46,14 @@ TEST(Screen, ClearAboveTheMarkMakesTheWholeScreenNew) {
   EXPECT_EQ(joined(s.answer()), "nuevo|>|");
 }
 
+TEST(Screen, EraseFromTheMarkedLineMakesUnchangedLinesAboveItNew) {
+  screen s(5, 30);
+  s.feed("Un patio.\r\n>fin\r\nOtra vez? ");
+  s.mark();
+  s.feed("s\r\x1b[J\x1b[1A>   \r>");
+  EXPECT_EQ(joined(s.answer()), "Un patio.|>|");
+}
+
 TEST(Screen, WrapsAtTheLastColumnAndHonoursCursorMoves) {
   screen s(3, 5);
   s.feed("abcdefg");
