@@ -50,9 +50,25 @@ session::~session() {
   close(fd_);
 }
 
+// glkterm asks for file names on its bottom line, with a default name already typed after the
+// question; a name from the walkthrough replaces it, an empty line accepts it.
+bool session::at_file_prompt() const { return screen_.cursor_row() == screen_.rows() - 1; }
+
+size_t session::default_name_length() const {
+  std::string left = screen_.before_cursor();
+  size_t colon = left.rfind(": ");
+  if (colon == std::string::npos) return 0;
+  size_t count = 0;
+  for (size_t i = colon + 2; i < left.size(); ++i)
+    if ((static_cast<unsigned char>(left[i]) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 void session::type(const std::string& line) {
+  std::string keys;
+  if (!line.empty() && at_file_prompt()) keys.assign(default_name_length(), '\x7f');
   type_nothing();
-  std::string keys = line + "\r";
+  keys += line + "\r";
   // Typed key by key is how a player types; glkterm reads the keys one at a time anyway.
   size_t done = 0;
   while (done < keys.size() && !ended_) {
@@ -84,6 +100,7 @@ bool session::read_some(int milliseconds) {
 }
 
 bool session::asking_for_input() const {
+  if (at_file_prompt() && !screen_.before_cursor().empty()) return true;
   std::string left = screen_.before_cursor();
   size_t end = left.find_last_not_of(' ');
   left = end == std::string::npos ? "" : left.substr(0, end + 1);

@@ -35,6 +35,8 @@ public:
 private:
   bool read_some(int milliseconds);
   bool asking_for_input() const;
+  bool at_file_prompt() const;
+  size_t default_name_length() const;
   bool printed_something() const;
 
   session_options options_;
