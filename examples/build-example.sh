@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds one game the way the editor does: prexol, brxc, brxasm and, when prexol wrote a control
+# file, blc. Usage: build-example.sh BIN_DIR SOURCE PICTURES_DIR OUT_DIR (PICTURES_DIR may be "-").
+# Prints the story file it made (OUT_DIR/NAME.blb, else OUT_DIR/NAME.ulx); fails on any
+# diagnostic or assembler warning, showing the tool's output.
+set -euo pipefail
+bin=$1 source=$2 pictures=$3 out=$4
+name=$(basename "${source%.*}")
+mkdir -p "$out"
+cp "$source" "$out/$name.bxs"
+if [ "$pictures" != - ]; then cp "$pictures"/*.png "$out/"; fi
+cd "$out"
+rm -f "$name.sce" "$name.ula" "$name.ulx" "$name.blc" "$name.blb"
+
+run() {  # log, then the command; the log is shown when the command fails
+  local log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+  fi
+}
+run prexol.log "$bin/prexol" "$name.bxs"
+run brxc.log "$bin/brxc" "$name.sce"
+run brxasm.log "$bin/brxasm" -i "$name.ula" -o "$name.ulx"
+if grep -E "ERROR|FATAL|Warning" brxasm.log >&2 || [ ! -f "$name.ulx" ]; then
+  echo "build-example.sh: brxasm no ha ensamblado $name.ula limpiamente" >&2
+  exit 1
+fi
+if [ -f "$name.blc" ]; then
+  run blc.log "$bin/blc" "$name.blc" "$name.blb"
+  echo "$out/$name.blb"
+else
+  echo "$out/$name.ulx"
+fi
