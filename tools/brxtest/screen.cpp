@@ -170,7 +170,10 @@ void screen::scroll_up(int top, int bottom) {
   grid_.insert(grid_.begin() + bottom, std::u32string(cols_, U' '));
 }
 
+// A line inserted at or above the marked one holds text written since the mark.
 void screen::scroll_down(int top, int bottom) {
+  if (number_of(top) <= mark_ && mark_ <= number_of(bottom))
+    erased_from_ = std::min(erased_from_, number_of(top));
   grid_.erase(grid_.begin() + bottom);
   grid_.insert(grid_.begin() + top, std::u32string(cols_, U' '));
 }

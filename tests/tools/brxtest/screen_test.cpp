@@ -54,6 +54,14 @@ TEST(Screen, EraseFromTheMarkedLineMakesUnchangedLinesAboveItNew) {
   EXPECT_EQ(joined(s.answer()), "Un patio.|>|");
 }
 
+TEST(Screen, LineInsertedAtTheMarkCountsAsNew) {
+  screen s(8, 40);
+  s.feed("Vale.\r\n>");
+  s.mark();
+  s.feed("\x1b" "7\x1b[2;8r\x1b" "8\b\x1bM\x1b[1;8r\x1b[2;1H>Una torre.\r\x1b[1B>");
+  EXPECT_EQ(joined(s.answer()), ">Una torre.|>|");
+}
+
 TEST(Screen, WrapsAtTheLastColumnAndHonoursCursorMoves) {
   screen s(3, 5);
   s.feed("abcdefg");
