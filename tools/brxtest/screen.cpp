@@ -205,8 +205,11 @@ void screen::erase_line(int mode) {
   else line.assign(cols_, U' ');
 }
 
+// A mark at the start of a line (a key was wanted, no prompt) lets what follows on that very
+// line count as new; after a prompt the rest of the line is the player's own typing.
 void screen::mark() {
   mark_ = number_of(row_);
+  if (col_ == 0 && !pending_wrap_) --mark_;
   erased_from_ = LONG_MAX;
 }
 

@@ -38,6 +38,14 @@ TEST(Screen, AnswerIsWhatFollowsTheMarkedLineEvenAfterScrolling) {
   EXPECT_EQ(joined(s.answer()), "uno|dos|tres|cuatro|>|");
 }
 
+TEST(Screen, MarkAtTheStartOfALineKeepsThatLine) {
+  screen s(5, 20);
+  s.feed("Pulsa una tecla.\r\n");
+  s.mark();
+  s.feed("Sigue.\r\n>");
+  EXPECT_EQ(joined(s.answer()), "Sigue.|>|");
+}
+
 TEST(Screen, ClearAboveTheMarkMakesTheWholeScreenNew) {
   screen s(5, 20);
   s.feed("a\r\nb\r\n>");

@@ -1,0 +1,293 @@
+; Salida: caracteres de Windows-1252, estilos, ventana de estado, textos de WRITE, nombres con artículo.
+/VOC
+NORTE 0 NOUN
+N 0 NOUN
+SUR 1 NOUN
+S 1 NOUN
+ESTE 2 NOUN
+E 2 NOUN
+OESTE 3 NOUN
+O 3 NOUN
+COGER 20 VERB
+COGE 20 VERB
+DEJAR 21 VERB
+DEJA 21 VERB
+MIRAR 22 VERB
+MIRA 22 VERB
+INVENTARIO 23 VERB
+I 23 VERB
+PONER 24 VERB
+PON 24 VERB
+QUITAR 25 VERB
+QUITA 25 VERB
+METER 26 VERB
+METE 26 VERB
+SACAR 27 VERB
+SACA 27 VERB
+EXAMINAR 28 VERB
+EXAMINA 28 VERB
+X 28 VERB
+TODO 50 NOUN
+LO 60 PRONOUN
+LA 61 PRONOUN
+LOS 62 PRONOUN
+LAS 63 PRONOUN
+Y 2 CONJUNCTION
+LUEGO 3 CONJUNCTION
+EN 10 PREPOSITION
+DE 11 PREPOSITION
+DEL 11 PREPOSITION
+AGUILA 30 NOUN
+ARBOL 31 NOUN
+LIBRO 32 NOUN
+PRECIO 40 VERB
+COLORES 41 VERB
+ESTADO 42 VERB
+BORRAR 43 VERB
+VERSION 44 VERB
+TECLA 45 VERB
+RUIDO 46 VERB
+NOMBRES 47 VERB
+INDICADOR 48 VERB
+/STX
+/0
+Está demasiado oscuro para ver nada.
+
+/1
+También hay 
+/2
+¿Y ahora?
+/3
+¿Qué haces?
+/4
+¿Qué más?
+/5
+Dime.
+/6
+No entiendo lo que dices.
+
+/7
+No puedes ir por ahí.
+
+/8
+No puedes hacer eso.
+
+/9
+Llevas 
+/10
+ (puesto)
+/11
+nada en absoluto.
+
+/12
+¿Seguro que quieres dejarlo? 
+/13
+¿Quieres jugar otra vez? 
+/14
+Adiós.
+
+/15
+Vale.
+
+/16
+Pulsa una tecla.
+
+/17
+Has jugado 
+/18
+ turno
+/19
+s
+/20
+.
+
+/21
+Tu puntuación es 
+/22
+ puntos.
+
+/23
+No llevas eso puesto.
+
+/24
+Tienes las manos llenas.
+
+/25
+Ya tienes _.
+
+/26
+Eso no está aquí.
+
+/27
+No puedes llevar más cosas.
+
+/28
+No tienes _.
+
+/29
+Ya llevas puesto _.
+
+/30
+S
+/31
+N
+/32
+Más...
+/33
+>
+/34
+/35
+El tiempo pasa.
+
+/36
+Ahora tienes _.
+
+/37
+Te pones _.
+
+/38
+Te quitas _.
+
+/39
+Dejas _.
+
+/40
+No puedes ponerte _.
+
+/41
+No puedes quitarte _.
+
+/42
+Tienes las manos demasiado llenas para quitarte _.
+
+/43
+_ pesa demasiado.
+
+/44
+Metes _ en 
+/45
+_ no está en 
+/46
+, 
+/47
+ y 
+/48
+.
+/49
+No tienes _.
+
+/50
+No llevas puesto _.
+
+/51
+.
+
+/52
+Eso no está en 
+/53
+nada.
+
+/54
+No hay fichero o se ha cancelado.
+
+/55
+No es una partida guardada de esta aventura.
+
+/56
+Error de entrada o salida: no se ha guardado.
+
+/57
+/58
+/59
+/60
+Nombre del fichero: 
+/61
+No hay nada que deshacer.
+
+/MTX
+/0
+Cuesta 5 € “nada más”… —dijo.
+/1
+Primera línea.
+
+Segunda línea.
+/2
+Rojo.
+/3
+Normal.
+/OTX
+/0
+un águila
+/1
+unos árboles.
+/2
+el libro de Ñoño
+/LTX
+/0
+Un mercado.
+/CON
+/0
+/OBJ
+/0 0 1 AGUILA _
+/1 0 1 ARBOL _
+/2 0 1 LIBRO _
+/PRO 0
+PRECIO _
+ MESSAGE 0
+ MESSAGE 1
+ DONE
+COLORES _
+ INK 1
+ MESSAGE 2
+ INK 0
+ MESSAGE 3
+ PAPER 2
+ BORDER 3
+ CHARSET 1
+ LINE 1
+ INPUT 1
+ PROTECT
+ INK 99
+ DONE
+ESTADO _
+ PRINTAT 0 2
+ WRITE "Puntos: 10"
+ SAVEAT
+ NEWLINE
+ PRINTAT 2 0
+ WRITE "Abajo"
+ BACKAT
+ WRITE "!"
+ NEWLINE
+ WRITELN "De vuelta."
+ DONE
+BORRAR _
+ CLS
+ WRITELN "Pantalla limpia."
+ DONE
+VERSION _
+ VERSION
+ DONE
+TECLA _
+ ANYKEY
+ PAUSE 10
+ BELL
+ BEEP 1 2 3
+ PICTURE 1
+ GRAPHIC 0
+ GRAPHIC 1
+ SOUND 1
+ SOUND 0
+ WRITELN "Sigue."
+ DONE
+NOMBRES _
+ WHATO
+ SYSMESS 43
+ SYSMESS 36
+ LISTAT HERE
+ DONE
+INDICADOR _
+ PROMPT 2
+ OK
+/PRO 1
+/PRO 2
