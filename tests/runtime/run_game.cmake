@@ -1,9 +1,12 @@
 # Compiles, assembles and plays one test adventure: GAME (its source), WORK (a fresh folder),
-# BIN (the folder of brxc, brxasm and brxtest). The listing must assemble without "ERROR" and
-# without "Warning: label lookup"; the walkthrough beside the source must hold.
+# BIN (the folder of brxc, brxasm and brxtest), PASEO (the walkthrough; default: NAME.paseo
+# beside the source). The listing must assemble without "ERROR" and without "Warning: label
+# lookup"; the walkthrough must hold.
 get_filename_component(name ${GAME} NAME_WE)
 get_filename_component(dir ${GAME} DIRECTORY)
-file(REMOVE_RECURSE ${WORK})
+if(NOT PASEO)
+  set(PASEO ${dir}/${name}.paseo)
+endif()
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${GAME} DESTINATION ${WORK})
 
@@ -19,8 +22,8 @@ if(out MATCHES "ERROR|Warning: label lookup" OR NOT EXISTS ${WORK}/${name}.ulx)
   message(FATAL_ERROR "brxasm ${name}.ula:\n${out}")
 endif()
 
-execute_process(COMMAND ${BIN}/brxtest ${name}.ulx ${dir}/${name}.paseo WORKING_DIRECTORY ${WORK}
+execute_process(COMMAND ${BIN}/brxtest ${name}.ulx ${PASEO} WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "walkthrough ${name}.paseo:\n${out}")
+  message(FATAL_ERROR "walkthrough ${PASEO}:\n${out}")
 endif()

@@ -1,0 +1,45 @@
+# Writes PASEO, a walkthrough of COUNT random lines for the objects game (vocabulary words
+# mixed with garbage, empty lines, long lines, bytes above 127) ending with one command whose
+# answer is checked, so that the game must still answer after all of them; then plays it as
+# run_game.cmake does when GAME is given. The seed is fixed: a failure can be played again.
+set(words coge deja mira inventario i pon quita mete saca pesar tirar modo frotar cambiar
+          donde reiniciar contar llave caja cofre guantes monedas piedra yunque espada guardia
+          roja azul todo lo la los las y luego en de del n s norte sur e o , . ; : ¿ ? ¡ !)
+list(LENGTH words word_count)
+set(garbage "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:\"'!?()[]{}<>=+-*/#$%&@~^`|\\_")
+string(ASCII 161 169 191 193 201 205 209 211 218 220 225 233 237 241 243 250 252 255 128 133 147 148
+             150 151 high)
+set(text "")
+math(EXPR last "${COUNT} - 1")
+foreach(i RANGE ${last})
+  math(EXPR kind "${i} % 7")
+  string(RANDOM LENGTH 3 ALPHABET 0123456789 RANDOM_SEED ${i} r)
+  math(EXPR r "${r} + 0")
+  if(kind EQUAL 0)
+    set(line "")
+  elseif(kind EQUAL 1)
+    math(EXPR length "200 + ${r}")
+    string(RANDOM LENGTH ${length} ALPHABET "${garbage}" RANDOM_SEED ${i} line)
+  elseif(kind EQUAL 2)
+    math(EXPR length "1 + ${r} % 30")
+    string(RANDOM LENGTH ${length} ALPHABET "${high}abc " RANDOM_SEED ${i} line)
+  elseif(kind EQUAL 3)
+    string(RANDOM LENGTH 31 ALPHABET "abcdefghijklmnopqrstuvwxyz" RANDOM_SEED ${i} line)
+  else()
+    set(line "")
+    math(EXPR n "1 + ${r} % 8")
+    foreach(k RANGE 1 ${n})
+      math(EXPR pick "(${r} * 7 + ${k} * 13 + ${i}) % ${word_count}")
+      list(GET words ${pick} word)
+      string(APPEND line "${word} ")
+    endforeach()
+  endif()
+  string(APPEND text "> ${line}\n")
+endforeach()
+# The script holds bytes above 127 and is read as Windows-1252: so is the check.
+string(ASCII 237 i_acute)
+string(APPEND text "> reiniciar\nUna celda vac${i_acute}a.\n")
+file(WRITE ${PASEO} "${text}")
+if(GAME)
+  include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+endif()
