@@ -1,4 +1,4 @@
-; Movimiento y luz: salidas, oscuridad, contadores de los flags 2-10, fuentes de luz, MOVE.
+; Movimiento y luz: salidas, oscuridad, contadores de los flags 2-10, fuentes de luz, MOVE, SETEXIT.
 /VOC
 NORTE 0 NOUN
 N 0 NOUN
@@ -32,6 +32,8 @@ LLAVE 21 NOUN
 HOGUERA 22 NOUN
 SOL 23 NOUN
 CONTADORES 27 VERB
+CAVAR 28 VERB
+TAPAR 29 VERB
 TODO 30 NOUN
 LO 40 PRONOUN
 LA 41 PRONOUN
@@ -253,6 +255,13 @@ IR _
  LET 33 @34
  MOVE 38
  DESC
+CAVAR _
+ SETEXIT 3 2
+ SETEXIT 16 2
+ OK
+TAPAR _
+ SETEXIT 3 0
+ OK
 CONTADORES _
  PRINT 2
  NEWLINE
