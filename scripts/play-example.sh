@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BRX_BUILD_DIR:-build}
+if [ ! -x "$build/bin/prexol" ] || [ ! -x "$build/bin/brxc" ] || [ ! -f "$build/examples/faro.png" ]; then
+  echo "play-example.sh: faltan los programas de $build/bin/; compila antes con: bash scripts/build.sh" >&2
+  exit 1
+fi
 story=$(bash examples/build-example.sh "$PWD/$build/bin" examples/faro.bxs "$PWD/$build/examples" \
         "$PWD/$build/examples/faro")
 glulxe=$(command -v glulxe || echo /usr/games/glulxe)
