@@ -1,0 +1,265 @@
+// Builds from the editor with the real tools of the build tree (prexol, brxc, brxasm, blc):
+// the build list, the files left behind, errors shown in place, and the run step.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+#include "UMain.h"
+
+namespace {
+
+const QString fixtures = QStringLiteral(BRX_IDE_FIXTURES);
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_all(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray game() {
+    return read_all(fixtures + "/game.sce");
+}
+
+// The same game for a build without the preprocessor.
+QByteArray game_without_directives() {
+    return game().replace("#define LUZ 0\r\n", "").replace("LUZ", "0");
+}
+
+QColor caret_line(QsciScintilla* editor) {
+    const long bgr = editor->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK);
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+
+const char* const no_blc = "Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado.";
+
+}  // namespace
+
+class TestBuild : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfMain> w;
+    QStringList boxes;
+
+    QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
+    bool exists(const char* ext) const { return QFile::exists(name(ext)); }
+    // Loading writes the options fields into the settings (a new recent file), so tests change
+    // the settings after opening.
+    void open(const char* ext, const QByteArray& source) {
+        w->DocumentPath = name(ext);
+        write_all(w->DocumentPath, source);
+        QVERIFY(w->LoadFile(w->DocumentPath));
+    }
+    QStringList lines() const {
+        QStringList list;
+        for (int i = 0; i < w->CompileBox->count(); ++i) list << w->CompileBox->item(i)->text();
+        return list;
+    }
+    QString current_line() const { return w->CompileBox->currentItem() ? w->CompileBox->currentItem()->text() : ""; }
+    QString fixture(const char* file) const { return fixtures + '/' + file; }
+
+private slots:
+    void initTestCase() {
+        for (const char* tool : {"prexol", "brxc", "brxasm", "blc"})
+            if (!QFile::exists(QCoreApplication::applicationDirPath() + '/' + tool))
+                QSKIP(qPrintable(QString("%1 is not built in this tree").arg(tool)));
+    }
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        boxes.clear();
+        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
+            boxes << text;
+            return true;
+        });
+        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
+        w->FormShow({});
+    }
+    void cleanup() {
+        // A preprocessor stage leaves the editor in the document's directory, which goes now.
+        QDir::setCurrent(QDir::tempPath());
+        w.reset();
+        SetBoxHandler({});
+    }
+
+    void good_source_builds_and_cleans_up() {
+        open(".bxs", game());
+        write_all(name(".ulx"), "stale");
+        write_all(name(".blb"), "stale");
+        QVERIFY(w->Compile());
+        QCOMPARE(w->GameFile, name(".ulx"));
+        QVERIFY(read_all(name(".ulx")).startsWith("Glul"));
+        QVERIFY(!exists(".blb"));
+        const QStringList list = lines();
+        QCOMPARE(list.first(), "-- Iniciando preprocesado de " + name(".TMP"));
+        QVERIFY(list.contains("Preprocesado completado."));
+        QVERIFY(list.contains("-- Iniciando compilacion de " + name(".sce")));
+        QVERIFY(list.contains("Analisis completado."));
+        QVERIFY(list.contains("-- Iniciando ensamblado de " + name(".ula")));
+        QCOMPARE(list.last(), QString("-- Aventura lista para jugar"));
+        QCOMPARE(w->CompileBox->currentRow(), list.size() - 1);
+        QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+        QCOMPARE(boxes, QStringList({QString::fromUtf8(no_blc)}));
+        for (const char* gone : {".TMP", ".sce", ".ula"}) QVERIFY2(!exists(gone), gone);
+        for (const char* kept : {".bxs", ".ulx", ".cfg", ".txt"}) QVERIFY2(exists(kept), kept);
+        QVERIFY(!w->Modified);
+    }
+
+    void without_preprocessor_or_clean_up() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.DelTempFiles = false;
+        QVERIFY(w->Compile());
+        QCOMPARE(lines().first(), "-- Iniciando compilacion de " + name(".TMP"));
+        QVERIFY(!exists(".TMP"));
+        QVERIFY(!exists(".sce"));
+        QVERIFY(exists(".ula"));
+        QVERIFY(exists(".ulx"));
+    }
+
+    // A control file written by prexol is removed after packing; one the author wrote stays.
+    void packing_data() {
+        QTest::addColumn<bool>("generated");
+        QTest::newRow("written by prexol") << true;
+        QTest::newRow("written by the author") << false;
+    }
+    void packing() {
+        QFETCH(bool, generated);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(dir->filePath("sala.png")));
+        QByteArray source = game();
+        if (generated) {
+            source.replace("#define LUZ 0\r\n", "#define LUZ 0\r\n#picture 1 \"sala.png\"\r\n");
+        } else {
+            write_all(name(".blc"), "Exec 0 GLUL juego.ulx\nPict 1 PNG sala.png\n");
+        }
+        open(".bxs", source);
+        QVERIFY(w->Compile());
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(lines().contains("-- Iniciando empaquetado de " + name(".ulx")));
+        QVERIFY(lines().contains("Fichero .blb creado."));
+        QCOMPARE(w->GameFile, name(".blb"));
+        QVERIFY(read_all(name(".blb")).startsWith("FORM"));
+        QVERIFY(!exists(".ula"));
+        QVERIFY(!exists(".ulx"));
+        QCOMPARE(exists(".blc"), !generated);
+    }
+
+    void compiler_error_is_shown_in_place() {
+        open(".bxs", game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
+        write_all(name(".ulx"), "stale");
+        QVERIFY(!w->Compile());
+        QCOMPARE(current_line(), lines().last());
+        QVERIFY(current_line().startsWith(name(".sce") + ":32:S090: Error"));
+        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        int line = -1, column = -1;
+        w->ActiveEditor()->getCursorPosition(&line, &column);
+        QCOMPARE(line, 0);
+        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        QVERIFY(!exists(".TMP"));
+        QVERIFY(!exists(".ulx"));
+        QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+    }
+
+    // A dot and a digit in a directory name do not mislead the reading of the line number.
+    void error_in_a_directory_with_dots() {
+        QVERIFY(QDir(dir->path()).mkpath("juegos.v2/.local"));
+        w->DocumentPath = dir->filePath("juegos.v2/.local/juego.bxs");
+        write_all(w->DocumentPath, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
+        QVERIFY(w->LoadFile(w->DocumentPath));
+        QVERIFY(!w->Compile());
+        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+    }
+
+    void preprocessor_error_is_shown_in_place() {
+        open(".bxs", game().replace(" GET LUZ", "#ifdef X\r\n GET LUZ"));
+        QVERIFY(!w->Compile());
+        const QStringList list = lines();
+        QCOMPARE(w->CompileBox->currentRow(), list.size() - 9);
+        QVERIFY(current_line().startsWith("36, ERROR"));
+        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
+        int line = -1, column = -1;
+        w->ActiveEditor()->getCursorPosition(&line, &column);
+        QCOMPARE(line, 2);
+        QVERIFY(!exists(".TMP"));
+        QVERIFY(!list.join('\n').contains("-- Iniciando compilacion"));
+    }
+
+    void missing_programs_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("preprocessor") << "Preprocessor" << "No se encuentra el preprocesador." << ".TMP";
+        QTest::newRow("compiler") << "Compiler" << "No se encuentra el compilador." << ".TMP";
+        QTest::newRow("assembler") << "Assembler" << "No se encuentra el ensamblador." << ".ula";
+        QTest::newRow("packer") << "Packer" << "No se encuentra el empaquetador." << ".ulx";
+    }
+    void missing_programs() {
+        QFETCH(QString, stage);
+        QFETCH(QString, message);
+        QFETCH(QString, left);
+        const QString missing = dir->filePath("no-such-program");
+        TSettings& s = w->Settings;
+        QString* setting = stage == "Preprocessor" ? &s.Preprocessor
+                           : stage == "Compiler"   ? &s.Compiler
+                           : stage == "Assembler"  ? &s.Assembler
+                                                   : &s.Packer;
+        write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
+        open(".bxs", game());
+        *setting = missing;
+        QVERIFY(!w->Compile());
+        QCOMPARE(boxes.last(), message);
+        QVERIFY(QFile::exists(name(qPrintable(left))));
+    }
+
+    // The preprocessor writes NAME.sce: when that is the document itself, the author's file
+    // keeps its directives, and the clean-up never removes it.
+    void document_that_is_itself_a_sce() {
+        open(".sce", game());
+        QVERIFY(w->Compile());
+        QCOMPARE(read_all(name(".sce")), game());
+        QVERIFY(exists(".ulx"));
+    }
+
+    void output_is_read_while_the_child_runs() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("chatty.sh");
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        QVERIFY(!w->Compile());
+        QVERIFY(ticks > 0);  // the window went on processing events
+        const QStringList list = lines();
+        QCOMPARE(list.count(), 20000 + 4);
+        QCOMPARE(list[20001], QString("ultima sin salto"));
+        QVERIFY(list.last().startsWith("Fichero ULX no generado"));
+    }
+
+    void build_and_run() {
+        open(".bxs", game());
+        w->Settings.Interpreter = fixture("fakeplay.sh");
+        w->MCompileAndRunClick();
+        QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+        QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
+        w->Settings.Interpreter = "no-such-interpreter";
+        w->MCompileAndRunClick();
+        QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el interprete"));
+    }
+};
+
+QTEST_MAIN(TestBuild)
+#include "test_build.moc"
