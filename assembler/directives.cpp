@@ -1,7 +1,11 @@
 // The directives: section selection, stack and extension sizes, data and reserved space.
+#include <algorithm>
+
 #include "assembler.h"
 
 namespace {
+
+constexpr uint64_t largest_stack = 0xFFFFFF00;  // the largest multiple of 256 in 32 bits
 
 constexpr std::string_view section_names[section_count] = {"code", "data", "vcode", "vdata"};
 
@@ -69,15 +73,16 @@ void emit_longs(assembly& as, operand_list operands) {
     }
 }
 
+// Glulx wants the stack size and ENDMEM on 256-byte boundaries and a stack of at least 256
+// bytes, else interpreters refuse the story file: both sizes are rounded up.
 void set_size(assembly& as, const opcode_def& op, std::string_view operand) {
     uint32_t size = 0;
     if (!read_count(as, operand, size)) return;
-    if (op.kind == OP_STACK) {
-        as.stack_size = size;
-    } else {
-        // Glulx wants ENDMEM on a 256-byte boundary: the extension is rounded up to one.
-        as.ext_size = (static_cast<uint64_t>(size) + 255) / 256 * 256;
-    }
+    uint64_t rounded = (static_cast<uint64_t>(size) + 255) / 256 * 256;
+    if (op.kind == OP_STACK)
+        as.stack_size = static_cast<uint32_t>(std::clamp<uint64_t>(rounded, 256, largest_stack));
+    else
+        as.ext_size = rounded;
 }
 
 void reserve(assembly& as, std::string_view operand, uint64_t unit) {

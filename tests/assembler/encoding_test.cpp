@@ -115,6 +115,16 @@ TEST(Encoding, JumpTooBigIsReportedButWritten) {
               "Error - Relative jump too big - File t.ula, line 3\n");
     ASSERT_TRUE(run.result.assembled);
     EXPECT_EQ(run.result.story.at(38), 200 + 2 - 39);
+    // The limits of one and two bytes, signed: a jump at 36 ends at 39 (.b) or 40 (.w).
+    const std::pair<const char*, bool> limits[] = {
+        {"jump 164.b", true}, {"jump 165.b", false}, {"jump -91.b", true}, {"jump -92.b", false},
+        {"jump 32805.w", true}, {"jump 32806.w", false}, {"jump -32730.w", true}, {"jump -32731.w", false},
+    };
+    for (auto [line, fits] : limits) {
+        assembled limit = assemble_text(std::string(" section code\n:main\n ") + line + "\n");
+        EXPECT_EQ(limit.output.find("Relative jump too big") == std::string::npos, fits) << line;
+        EXPECT_TRUE(limit.result.assembled) << line;
+    }
 }
 
 TEST(Encoding, OperandErrors) {

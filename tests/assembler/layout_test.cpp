@@ -54,6 +54,11 @@ TEST(Layout, HeaderFields) {
         // The extension is rounded up to a multiple of 256.
         {" section code\n:main\n ext 100\n stack 4096\n", 256, 256, 512, 4096, 0},
         {" section code\n:main\n ext 512\n", 256, 256, 768, 0, 0},
+        // So is the stack, to at least 256 bytes; without a stack directive the field stays 0.
+        {" section code\n:main\n stack 1000\n", 256, 256, 256, 1024, 0},
+        {" section code\n:main\n stack 0\n", 256, 256, 256, 256, 0},
+        {" section code\n:main\n stack 100\n", 256, 256, 256, 256, 0},
+        {" section code\n:main\n stack 4294967295\n", 256, 256, 256, 0xFFFFFF00, 0},
         {" section code\n:main\n quit\n section data\n:string_decoding_table\n dc.l 0\n", 256, 256, 256, 0, 40},
     };
     for (const header_case& c : cases) {
