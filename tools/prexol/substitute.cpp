@@ -1,5 +1,6 @@
 #include "substitute.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "latin1.h"
@@ -27,28 +28,28 @@ int number_modulo_256(std::string_view digits) {
     return value;
 }
 
+size_t token_end(std::string_view content, size_t i) {
+    while (i < content.size() && !ends_token(content[i])) ++i;
+    return i;
+}
+
 std::vector<std::string> split_tokens(std::string_view content) {
     std::vector<std::string> tokens;
     size_t i = 0;
     while (i < content.size() && content[i] != ';') {
-        if (ends_token(content[i]) && content[i] != '"') {
+        if (is_blank(content[i]) || content[i] == '\r') {
             ++i;
             continue;
         }
-        size_t start = i++;
-        while (i < content.size() && !ends_token(content[i])) ++i;
-        tokens.emplace_back(content.substr(start, i - start));
+        size_t end = std::max(token_end(content, i), i + 1);  // a lone quote is a token of its own
+        tokens.emplace_back(content.substr(i, end - i));
+        i = end;
     }
     return tokens;
 }
 
 bool starts_voc_prefix(std::string_view text) {
     return text.size() >= 5 && latin1_upper(text.substr(0, 5)) == "_VOC_";
-}
-
-size_t token_end(std::string_view content, size_t i) {
-    while (i < content.size() && !ends_token(content[i])) ++i;
-    return i;
 }
 
 size_t quoted_end(std::string_view content, size_t i) {
