@@ -6,8 +6,10 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "blc.h"
+#include "resource_types.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +129,34 @@ TEST(BlcLayout, TwoSmallResourcesGiveExactlyTheseBytes) {
                            std::string("Pict\0\0\0\x01\0\0\0\x30", 12) + std::string("Data\0\0\0\x07\0\0\0\x3a", 12) +
                            std::string("PNG \0\0\0\x01Z\0", 10) + std::string("TEXT\0\0\0\x02" "ab", 10);
     EXPECT_EQ(build_blorb({{"Pict", 1, "PNG ", "Z"}, {"Data", 7, "TEXT", "ab"}}), expected);
+}
+
+TEST(BlcTypes, FilesAreKnownByTheirOwnBytes) {
+    std::string protracker(1084, '\0');
+    protracker.replace(1080, 4, "M.K.");
+    std::string eight_channels(1084, '\0');
+    eight_channels.replace(1080, 4, "08CH");
+    std::string scream_tracker(48, '\0');
+    scream_tracker.replace(44, 4, "SCRM");
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"Exec", tiny_story(), "GLUL"},
+        {"Pict", png_bytes, "PNG "},
+        {"Pict", jpeg_bytes, "JPEG"},
+        {"Snd ", "OggS\0\x02", "OGGV"},
+        {"Snd ", aiff_bytes, "FORM"},
+        {"Snd ", protracker, "MOD "},
+        {"Snd ", eight_channels, "MOD "},
+        {"Snd ", scream_tracker, "MOD "},
+        {"Snd ", "Extended Module: cancion", "MOD "},
+        {"Snd ", "IMPMcancion", "MOD "},
+        {"Data", "texto\r\n\tcon tabulador", "TEXT"},
+        {"Data", std::string("\0\1binario", 9), "BINA"},
+        {"Pict", "GIF89a", ""},
+        {"Snd ", std::string(1084, 'x'), ""},
+        {"Exec", png_bytes, ""},
+    };
+    for (const auto& [usage, bytes, expected] : cases)
+        EXPECT_EQ(sniff_chunk_type(usage, bytes).value_or(""), expected) << usage << " " << bytes.substr(0, 8);
 }
 
 TEST(BlcProgram, PacksEveryKindWithIndexLengthsAndPadding) {
