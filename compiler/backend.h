@@ -5,7 +5,7 @@
 
 // Copies the built-in condact rows into the condact table, appends the plug-in rows found in
 // the template library and rewrites its "plugin.bxl" (in the user's cache directory when the
-// library cannot be written). Failures are G030, G040, G070 (unreadable plug-in) and G071
+// library's bxl/ exists but cannot be written). Failures are G030, G040, G070 (unreadable plug-in) and G071
 // (more than 256 condact plug-ins).
 void load_plugins(compiler_run& run);
 

@@ -34,13 +34,15 @@ std::string env_text(const char* name) {
     return value ? value : "";
 }
 
-// Opens the library's plugin.bxl, falling back to the cache copy; G030 when neither opens.
+// Opens the library's plugin.bxl, falling back to the cache copy when the library's bxl/ exists
+// but cannot be written; G030 when neither opens. A library without bxl/ (a mistyped
+// BRXCLIBPATH) is G030 at once.
 void create_plugin_file(compiler_run& run, std::ofstream& file) {
     file.open(library_plugin_file(run), std::ios::binary | std::ios::trunc);
     if (file.is_open()) return;
+    std::error_code ignored;
     std::string cached = cache_plugin_file();
-    if (!cached.empty()) {
-        std::error_code ignored;
+    if (!cached.empty() && fs::is_directory(bxl_directory(run), ignored)) {
         fs::create_directories(fs::path(cached).parent_path(), ignored);
         file.open(cached, std::ios::binary | std::ios::trunc);
     }

@@ -152,12 +152,15 @@ TEST_F(plugin_cache, neither_place_writable_is_g030) {
     EXPECT_EQ(b.out.str(), banner_line("G030"));
 }
 
-TEST_F(plugins, a_library_without_bxl_directory_is_g040) {
+// Not an installed library but a wrong one: plugin.bxl cannot be created there, and the cache is
+// not tried.
+TEST_F(plugins, a_library_without_bxl_directory_is_g030) {
     temp_dir cache;
     fs::remove_all(b.bxl());
     scoped_env cache_home("XDG_CACHE_HOME", cache.path.string());
     EXPECT_EQ(b.load(), -1);
-    EXPECT_EQ(b.out.str(), banner_line("G040"));
+    EXPECT_EQ(b.out.str(), banner_line("G030"));
+    EXPECT_FALSE(fs::exists(cache.path / "brelandix"));
 }
 
 }  // namespace
