@@ -30,44 +30,34 @@ TEST(Screen, ReadsWhatGlktermDrewIncludingScrolledLines) {
   EXPECT_EQ(s.row_text(s.cursor_row() - 2), "Dijiste: \xC3\xA1r");
 }
 
-TEST(Screen, AnswerIsWhatFollowsTheMarkedLineEvenAfterScrolling) {
-  screen s(4, 20);
-  s.feed("uno\r\n>");
-  s.mark();
-  s.feed("coge\r\nuno\r\ndos\r\ntres\r\ncuatro\r\n>");
-  EXPECT_EQ(joined(s.answer()), "uno|dos|tres|cuatro|>|");
-}
-
-TEST(Screen, MarkAtTheStartOfALineKeepsThatLine) {
-  screen s(5, 20);
-  s.feed("Pulsa una tecla.\r\n");
-  s.mark();
-  s.feed("Sigue.\r\n>");
-  EXPECT_EQ(joined(s.answer()), "Sigue.|>|");
-}
-
-TEST(Screen, ClearAboveTheMarkMakesTheWholeScreenNew) {
-  screen s(5, 20);
-  s.feed("a\r\nb\r\n>");
-  s.mark();
-  s.feed("\x1b[H\x1b[Jnuevo\r\n>");
-  EXPECT_EQ(joined(s.answer()), "nuevo|>|");
-}
-
-TEST(Screen, EraseFromTheMarkedLineMakesUnchangedLinesAboveItNew) {
-  screen s(5, 30);
-  s.feed("Un patio.\r\n>fin\r\nOtra vez? ");
-  s.mark();
-  s.feed("s\r\x1b[J\x1b[1A>   \r>");
-  EXPECT_EQ(joined(s.answer()), "Un patio.|>|");
-}
-
-TEST(Screen, LineInsertedAtTheMarkCountsAsNew) {
-  screen s(8, 40);
-  s.feed("Vale.\r\n>");
-  s.mark();
-  s.feed("\x1b" "7\x1b[2;8r\x1b" "8\b\x1bM\x1b[1;8r\x1b[2;1H>Una torre.\r\x1b[1B>");
-  EXPECT_EQ(joined(s.answer()), ">Una torre.|>|");
+// What the game printed after the mark, as glkterm draws it: the answer brxtest checks.
+TEST(Screen, AnswerIsWhatWasWrittenSinceTheMark) {
+  struct {
+    const char* what;
+    int rows, cols;
+    const char* before;
+    const char* after;
+    const char* answer;
+  } cases[] = {
+      {"lines scrolled off the top still count", 4, 20, "uno\r\n>",
+       "coge\r\nuno\r\ndos\r\ntres\r\ncuatro\r\n>", "uno|dos|tres|cuatro|>|"},
+      {"a mark at the start of a line keeps that line", 5, 20, "Pulsa una tecla.\r\n",
+       "Sigue.\r\n>", "Sigue.|>|"},
+      {"a clear above the mark makes the screen new", 5, 20, "a\r\nb\r\n>",
+       "\x1b[H\x1b[Jnuevo\r\n>", "nuevo|>|"},
+      {"an erase from the marked line keeps unchanged lines above it", 5, 30,
+       "Un patio.\r\n>fin\r\nOtra vez? ", "s\r\x1b[J\x1b[1A>   \r>", "Un patio.|>|"},
+      {"a line inserted at the mark is new", 8, 40, "Vale.\r\n>",
+       "\x1b" "7\x1b[2;8r\x1b" "8\b\x1bM\x1b[1;8r\x1b[2;1H>Una torre.\r\x1b[1B>",
+       ">Una torre.|>|"},
+  };
+  for (const auto& c : cases) {
+    screen s(c.rows, c.cols);
+    s.feed(c.before);
+    s.mark();
+    s.feed(c.after);
+    EXPECT_EQ(joined(s.answer()), c.answer) << c.what;
+  }
 }
 
 TEST(Screen, WrapsAtTheLastColumnAndHonoursCursorMoves) {
