@@ -137,7 +137,7 @@ constexpr TButtonRow toolbar[] = {
     {"BReplace", "Reeemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
     {"BCompile", "Compilar", "MCompile", "run-build", QStyle::SP_DialogOkButton},
     {"BRun", "Compilar y Ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
-    {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_DialogHelpButton},
+    {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_MessageBoxQuestion},
 };
 
 const char* const unsaved_prompt = "Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?";
@@ -168,7 +168,6 @@ TfMain::TfMain(const QString& settingsPath)
     setWindowTitle("Brelandix 1.1");
     EditorFont.setStyleHint(QFont::TypeWriter);
     setFont(EditorFont);
-    QApplication::setApplicationName(AppTitle);
     make_central();
     make_popups();
     make_menus();

@@ -97,6 +97,8 @@ QsciScintilla* TfMain::make_page_editor(TColouringKind kind, bool loaded) {
     editor->setEolMode(QsciScintilla::EolUnix);
     editor->setCaretLineVisible(true);
     editor->setCaretLineBackgroundColor(Qt::white);
+    // The red mark of an error must show while the focus is still on the build list.
+    editor->SendScintilla(QsciScintilla::SCI_SETCARETLINEVISIBLEALWAYS, true);
     editor->setMarginType(0, QsciScintilla::NumberMargin);
     editor->setMarginLineNumbers(0, true);
     editor->setMarginWidth(1, 0);

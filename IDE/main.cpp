@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(AppTitle);
     TfMain fMain;
     fMain.FormShow(app.arguments().mid(1));
     fMain.showMaximized();
