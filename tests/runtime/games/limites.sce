@@ -1,4 +1,4 @@
-; Límites: una salida a una localidad que no existe, objetos en 252-255, un proceso llamado sin entradas.
+; Límites: una salida a una localidad que no existe, objetos en 252-255, procesos sin entradas, un proceso que se llama a sí mismo.
 /VOC
 NORTE 0 NOUN
 N 0 NOUN
@@ -39,6 +39,7 @@ DE 11 PREPOSITION
 DEL 11 PREPOSITION
 MONEDA 30 NOUN
 LLAMAR 40 VERB
+BUCLE 41 VERB
 /STX
 /0
 Está demasiado oscuro para ver nada.
@@ -218,7 +219,16 @@ LLAMAR _
  PROCESS 5
  PROCESS 4
  OK
+BUCLE _
+ PROCESS 6
+ OK
 /PRO 1
 _ _
  LISTOBJ
 /PRO 2
+/PRO 3
+/PRO 4
+/PRO 5
+/PRO 6
+_ _
+ PROCESS 6
