@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: document states, titles, prompts, pages, the
 // popup rules, recent files, font size, printing, error navigation and the options dialog.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,10 +17,10 @@
 #include <deque>
 #include <memory>
 
+#include "UHelpBrowser.h"
 #include "UMain.h"
 #include "UOptions.h"
 #include "UPages.h"
-#include <QCheckBox>
 
 namespace {
 
@@ -433,6 +434,24 @@ private slots:
         QCOMPARE(w->PageControl->currentIndex(), 2);
         QTest::keyClick(w->ActiveEditor(), Qt::Key_Right);
         QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+    }
+
+    // F1 on a loaded page clears the red mark and shows context help; pages made by the
+    // new-process command do not answer F1.
+    void f1_context_help() {
+        w->fHelp->setContextIndex(put("CONTEXT.HLP", "message\nmes\n"));
+        QVERIFY(open("juego.sce", "/PRO 1\r\nMES 12\r\n"));
+        w->MNewProcClick();
+        QsciScintilla* loaded = w->PageEditor(1);
+        w->PageControl->setCurrentIndex(1);
+        loaded->setCaretLineBackgroundColor(Qt::red);
+        QTest::keyClick(loaded, Qt::Key_F1);
+        QCOMPARE(caret_line(loaded), QColor(Qt::white));
+        QVERIFY(w->fHelp->isVisible());
+        w->fHelp->hide();
+        w->PageControl->setCurrentIndex(2);
+        QTest::keyClick(w->PageEditor(2), Qt::Key_F1);
+        QVERIFY(!w->fHelp->isVisible());
     }
 
     void options_dialog() {
