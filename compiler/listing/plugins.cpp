@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "backend.h"
 #include "condacts.h"
 #include "diagnostics.h"
@@ -34,19 +36,57 @@ std::string env_text(const char* name) {
     return value ? value : "";
 }
 
+// plugin.bxl is written to a private file that is renamed over it, so that compilations running
+// side by side never paste a half-written copy. Where the directory refuses new files but
+// plugin.bxl itself is writable, it is written in place.
+struct plugin_output {
+    std::ofstream file;
+    std::string temp;  // empty when writing in place
+    std::string target;
+
+    // Also when a plug-in fails: plugin.bxl then holds what was gathered before the failure.
+    bool commit() {
+        file.close();
+        if (temp.empty()) return true;
+        std::error_code error;
+        fs::rename(temp, target, error);
+        if (error) fs::remove(temp, error);
+        temp.clear();
+        return !error;
+    }
+    ~plugin_output() { commit(); }
+};
+
+bool open_plugin_output(plugin_output& out, const std::string& target) {
+    std::error_code ignored;
+    if (fs::is_directory(target, ignored)) return false;
+    out.target = target;
+    out.temp = target + "." + std::to_string(getpid()) + ".tmp";
+    out.file.open(out.temp, std::ios::binary | std::ios::trunc);
+    if (out.file.is_open()) return true;
+    out.temp.clear();
+    out.file.open(target, std::ios::binary | std::ios::trunc);
+    return out.file.is_open();
+}
+
 // Opens the library's plugin.bxl, falling back to the cache copy when the library's bxl/ exists
 // but cannot be written; G030 when neither opens. A library without bxl/ (a mistyped
 // BRXCLIBPATH) is G030 at once.
-void create_plugin_file(compiler_run& run, std::ofstream& file) {
-    file.open(library_plugin_file(run), std::ios::binary | std::ios::trunc);
-    if (file.is_open()) return;
+void create_plugin_file(compiler_run& run, plugin_output& out) {
+    if (open_plugin_output(out, library_plugin_file(run))) return;
     std::error_code ignored;
     std::string cached = cache_plugin_file();
     if (!cached.empty() && fs::is_directory(bxl_directory(run), ignored)) {
         fs::create_directories(fs::path(cached).parent_path(), ignored);
-        file.open(cached, std::ios::binary | std::ios::trunc);
+        if (open_plugin_output(out, cached)) return;
     }
-    if (!file.is_open()) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
+    report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
+}
+
+void finish_plugin_file(compiler_run& run, plugin_output& out) {
+    out.file.flush();
+    bool written = !out.file.fail();
+    if (!out.commit() || !written) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
 }
 
 // The plug-in files of the library's bxl/ directory, sorted by name so that the listing does
@@ -156,14 +196,13 @@ void load_plugins(compiler_run& run) {
     run.db.condact_table.clear();
     run.db.condact_index.clear();
     for (const condact_def& def : builtin_condacts()) add_condact_def(run.db, def);
-    std::ofstream plugin_file;
-    create_plugin_file(run, plugin_file);
-    plugin_file << ";;;;;;;;;;;;;;;;\n;   PLUGINS    ;\n;;;;;;;;;;;;;;;;\n";
+    plugin_output output;
+    create_plugin_file(run, output);
+    output.file << ";;;;;;;;;;;;;;;;\n;   PLUGINS    ;\n;;;;;;;;;;;;;;;;\n";
     for (const std::string& name : plugin_names(run)) {
         *run.out << "Cargando plugin " << name << "\n";
-        load_plugin(run, name, plugin_file);
+        load_plugin(run, name, output.file);
     }
     *run.out << "\n";
-    plugin_file.close();
-    if (plugin_file.fail()) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
+    finish_plugin_file(run, output);
 }

@@ -103,6 +103,18 @@ TEST_F(plugins, an_error_keeps_what_plugin_bxl_holds_so_far) {
     EXPECT_EQ(plugin_bxl(), heading + ";LIB uno\n\n");
 }
 
+// plugin.bxl is renamed into place, so a compilation running beside this one never pastes a
+// half-written copy; the private file never stays behind.
+TEST_F(plugins, plugin_bxl_is_replaced_whole_and_leaves_no_private_file) {
+    add_plugin("a.plu", ";LIB uno\n");
+    ASSERT_EQ(b.load(), 0);
+    add_plugin("b.plu", ";LIB\n");
+    ASSERT_EQ(b.load(), -1);
+    for (const auto& entry : fs::directory_iterator(b.bxl()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(plugin_bxl(), heading + ";LIB uno\n\n");
+}
+
 TEST_F(plugins, an_entry_that_cannot_be_read_is_named) {
     fs::create_directory(b.bxl() / "carpeta.plu");
     ASSERT_EQ(b.load(), -1);
