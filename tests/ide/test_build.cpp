@@ -249,6 +249,21 @@ private slots:
         QVERIFY(list.last().startsWith("Fichero ULX no generado"));
     }
 
+    // "Nuevo" with the default settings: the starter library beside the program becomes the new
+    // document, stays out of the recent files, and builds as it is.
+    void new_adventure_from_init_lib_builds() {
+        const QString library = QCoreApplication::applicationDirPath() + "/init.lib";
+        if (!QFile::exists(library)) QSKIP("init.lib is not in this tree");
+        SetFileHandler([this](const TFileDialogRequest&) { return name(".bxs"); });
+        w->MNewClick();
+        SetFileHandler({});
+        QCOMPARE(w->DocumentPath, name(".bxs"));
+        QCOMPARE(read_all(name(".bxs")), read_all(library));
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles());
+        QVERIFY(w->Compile());
+        QVERIFY(exists(".ulx"));
+    }
+
     void build_and_run() {
         open(".bxs", game());
         w->Settings.Interpreter = fixture("fakeplay.sh");
