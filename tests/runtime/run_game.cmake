@@ -1,6 +1,6 @@
 # Compiles, assembles and plays one test adventure: GAME (its source), WORK (a fresh folder),
 # BIN (the folder of brxc, brxasm and brxtest), PASEO (the walkthrough; default: NAME.paseo
-# beside the source). The listing must assemble without "ERROR" and without "Warning: label
+# beside the source), DEFAULT_LIBRARY (compile with the library beside brxc). The listing must assemble without "ERROR" and without "Warning: label
 # lookup"; the walkthrough must hold.
 get_filename_component(name ${GAME} NAME_WE)
 get_filename_component(dir ${GAME} DIRECTORY)
@@ -9,6 +9,16 @@ if(NOT PASEO)
 endif()
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${GAME} DESTINATION ${WORK})
+
+# brxc rewrites bxl/plugin.bxl at every run: tests that compile at the same time each get their
+# own copy of the library, unless DEFAULT_LIBRARY asks for the one beside brxc.
+if(NOT DEFAULT_LIBRARY)
+  file(REMOVE_RECURSE ${WORK}/lib)
+  file(COPY ${BIN}/bxl DESTINATION ${WORK}/lib)
+  set(ENV{BRXCLIBPATH} ${WORK}/lib)
+else()
+  unset(ENV{BRXCLIBPATH})
+endif()
 
 execute_process(COMMAND ${BIN}/brxc ${name}.sce WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
