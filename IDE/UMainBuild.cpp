@@ -148,7 +148,7 @@ bool TfMain::packer_stage() {
     const QString blb = BuildFileName(DocumentPath, ".blb");
     const QString ulx = BuildFileName(DocumentPath, ".ulx");
     if (!QFileInfo::exists(blc)) {
-        ShowMessage(this, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
+        ShowBox(this, TBoxKind::Warning, AppTitle, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
         return true;
     }
     QFile::remove(blb);
