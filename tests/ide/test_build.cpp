@@ -75,6 +75,8 @@ private slots:
         for (const char* tool : {"prexol", "brxc", "brxasm", "blc"})
             if (!QFile::exists(QCoreApplication::applicationDirPath() + '/' + tool))
                 QSKIP(qPrintable(QString("%1 is not built in this tree").arg(tool)));
+        if (!QFile::exists(QCoreApplication::applicationDirPath() + "/bxl/inicio.bxl"))
+            QSKIP("the runtime templates are not in this tree");
     }
     void init() {
         dir = std::make_unique<QTemporaryDir>();

@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 
+#include "UColouring.h"
 #include "UHelpBrowser.h"
 #include "UMain.h"
 #include "UOptions.h"
@@ -168,6 +169,24 @@ private slots:
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
         QVERIFY(!w->Modified);
+    }
+
+    // The lexer styles by bytes of UTF-8 while the page holds Windows-1252 letters.
+    void pages_are_coloured_by_their_kind() {
+        QVERIFY(open("juego.sce", "/VOC\r\nGET 1 VERB\r\n/PRO 1\r\nZERO \"l\xe1mpara \x80\" GET 1\r\n"));
+        const auto style_at = [&](int page, const QString& word) {
+            QsciScintilla* editor = w->PageEditor(page);
+            editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+            const QString line = editor->text(0);
+            if (!line.contains(word)) qFatal("no %s in the page", qPrintable(word));
+            const long at = long(line.left(line.indexOf(word)).toUtf8().size());
+            return int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at));
+        };
+        QCOMPARE(style_at(2, "GET"), int(StyleKeyword));
+        QCOMPARE(style_at(2, "ZERO"), int(StyleDefault));
+        QCOMPARE(style_at(2, "p"), int(StyleString));
+        QCOMPARE(style_at(2, "1"), int(StyleNumber));
+        QCOMPARE(style_at(1, "GET"), int(StyleDefault));  // the vocabulary has no keywords
     }
 
     void unreadable_and_unwritable_files() {
