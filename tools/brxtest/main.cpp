@@ -1,8 +1,6 @@
 // brxtest GAME SCRIPT: plays a story file in glulxe and checks it against a walkthrough.
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,9 +46,15 @@ std::string describe(const step& s) {
   return "tras \"> " + s.command + "\"";
 }
 
+// The answer as the screen showed it, without the empty lines of an unused screen.
 void show_answer(const std::vector<std::string>& lines) {
   std::cout << "  respuesta:\n";
-  for (const auto& l : lines) std::cout << "  | " << l << "\n";
+  bool blank = false;
+  for (const auto& l : lines) {
+    if (l.empty() && blank) continue;
+    blank = l.empty();
+    std::cout << "  | " << l << "\n";
+  }
 }
 
 // Checks one answer; prints every failed expectation. A fatal interpreter error always fails.
@@ -110,8 +114,8 @@ int play(const options& o, const std::vector<step>& steps) {
       return 1;
     }
     if (s.line != 0 && s.typed) game.type(s.command);
+    if (s.line != 0 && !s.typed) game.type_nothing();
     double limit = s.typed ? o.run.timeout_seconds : s.wait_seconds;
-    if (!s.typed) game.type_nothing();
     if (!game.wait_for_input(limit) && s.typed) {
       std::cout << o.script << ":" << s.line << ": " << describe(s)
                 << ": el juego no ha pedido otra orden en " << limit << " s\n";
