@@ -309,11 +309,8 @@ void TfMain::SetDocumentState(bool open) {
         if (!avail.isValid() || TAvail(avail.toInt()) == TAvail::Always) continue;
         action->setEnabled((TAvail(avail.toInt()) == TAvail::Document) == open);
     }
-    for (const TButtonRow& row : toolbar) {
-        const bool always = QString(row.name) == "BHelpContents";
-        const bool noDocument = QString(row.name) == "BNew" || QString(row.name) == "BOpen";
-        Button(row.name)->setEnabled(always || noDocument != open);
-    }
+    // A button is available when the item it triggers is.
+    for (const TButtonRow& row : toolbar) Button(row.name)->setEnabled(Item(row.item)->isEnabled());
     PageControl->setVisible(open);
     Image->setVisible(!open);
 }
@@ -349,7 +346,7 @@ bool TfMain::ConfirmDiscard() {
 
 bool TfMain::FormCloseQuery() {
     if (busy_) {
-        ShowMessage(this, u("Espere a que termine la compilación en curso."));
+        ShowMessage(this, u("Espere a que termine la carga o la compilación en curso."));
         return false;
     }
     return ConfirmDiscard();
