@@ -266,6 +266,23 @@ private slots:
         QVERIFY(exists(".ulx"));
     }
 
+    // While a build runs the window answers, but a second build and closing wait for it.
+    void commands_wait_for_a_running_build() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("slow.sh");
+        w->show();
+        bool closed = true;
+        QTimer::singleShot(200, [&] {
+            w->Item("MCompile")->trigger();
+            closed = w->close();
+        });
+        QVERIFY(!w->Compile());
+        QVERIFY(!closed);
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("Espere a que termine la carga o la compilación en curso.")}));
+        QCOMPARE(lines().filter("-- Iniciando compilacion").size(), 1);
+    }
+
     void build_and_run() {
         open(".bxs", game());
         w->Settings.Interpreter = fixture("fakeplay.sh");
