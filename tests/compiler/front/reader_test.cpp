@@ -132,6 +132,8 @@ struct body_case {
 
 const body_case body_cases[] = {
     {"paragraph_break", "/0\nHola,\n\nAdi\xf3s.\n/1", "Hola,\\n Adi\xf3s.", TOKEN_SLASH_NUMBER, 5},
+    {"paragraph_break_with_carriage_returns", "/0\r\nHola,\r\n\r\nAdi\xf3s.\r\n/1",
+     "Hola,\\n Adi\xf3s.", TOKEN_SLASH_NUMBER, 5},
     {"lines_join_with_one_blank", "/0\nUno\n  dos\ntres\n/MTX", "Uno   dos tres", TOKEN_MTX, 5},
     {"each_further_empty_line_adds_an_escape", "/0\nUno\n\n\nDos\n/1", "Uno\\n\\n Dos",
      TOKEN_SLASH_NUMBER, 6},

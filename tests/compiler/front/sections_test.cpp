@@ -36,14 +36,16 @@ TEST(control_section, is_optional) {
 TEST(vocabulary_section, stores_upper_case_cut_words_with_byte_numbers) {
     source_parts parts;
     parts.voc = "coger 20 verb\nabrirpuerta1 300 Noun\n123 5 NOUN\nY 2\n CONJUGATION\nO 3 CONJUNCTION\n"
-                "AGARRAR 20 VERB\n\xf1u 7 PREPOSITION\nLAMPARA 50 NOUN\nROJA 2 ADJECTIVE\n";
+                "AGARRAR 20 VERB\n\xf1u 7 PREPOSITION\nLAMPARA 50 NOUN\nROJA 2 ADJECTIVE\n"
+                "ab\"c 21 VERB\n";
     parsed p = parse_parts(parts);
     ASSERT_EQ(p.status, 0) << p.output();
     const auto& db = p.db();
     std::vector<std::string> texts;
     for (const auto& [text, word] : db.vocabulary.entries) texts.push_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"123", "ABRIRPUERT", "AGARRAR", "COGER", "LAMPARA",
-                                               "O", "ROJA", "Y", "\xd1U"}));
+    // A double quote is a word character like any other: the word is kept whole.
+    EXPECT_EQ(texts, (std::vector<std::string>{"123", "AB\"C", "ABRIRPUERT", "AGARRAR", "COGER",
+                                               "LAMPARA", "O", "ROJA", "Y", "\xd1U"}));
     EXPECT_EQ(find_word(db, "ABRIRPUERTA9")->number, 44);
     EXPECT_EQ(find_word(db, "Y")->type, CONJUNCTION);
     EXPECT_EQ(find_word(db, "O")->type, CONJUNCTION);
