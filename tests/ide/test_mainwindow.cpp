@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -501,6 +502,10 @@ private slots:
         QVERIFY(!w->Settings.UsePreprocessor);
         QVERIFY(read_all(path("BrelandixED.ini")).contains("UsePreprocessor=0"));
         QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), "/p").Compiler, lib.path() + "/brxc");
+
+        chosen_file = path("herramientas/../blc");  // a browse button puts the full path in its field
+        w->fOptions->findChild<QPushButton*>("Browse6")->click();
+        QCOMPARE(w->fOptions->EditPacker->text(), path("blc"));
     }
 
     void window_close_asks_when_modified() {
