@@ -146,10 +146,24 @@ void write_object_start_tables(std::ostream& listing, const adventure_database& 
 
 }  // namespace
 
+// A word is written as a quoted string, which the assembler turns into 0xE0, the characters and
+// a zero byte. The language has no escape for a double quote, so a word that holds one is
+// written as those same bytes.
+void write_word_text(std::ostream& listing, const std::string& text) {
+    if (text.find('"') == std::string::npos) {
+        listing << " dc.b \"" << text << "\"\n";
+        return;
+    }
+    listing << " dc.b 224\n";
+    for (unsigned char c : text) listing << strf(" dc.b %d\n", c);
+    listing << " dc.b 0\n";
+}
+
 void write_vocabulary(std::ostream& listing, const adventure_database& db) {
     int k = 0;
     for (const auto& [text, word] : db.vocabulary.entries) {
-        listing << strf(":pal%04d\n", k++) << " dc.b \"" << text << "\"\n";
+        listing << strf(":pal%04d\n", k++);
+        write_word_text(listing, text);
         for (int pad = static_cast<int>(text.size()); pad < word_row_bytes; ++pad)
             listing << " dc.b 0x00.b\n";
         listing << strf(" dc.l %d.l\n dc.l %d.l\n", word.type, word.number);

@@ -91,6 +91,14 @@ TEST_F(data_tables, vocabulary_in_byte_order) {
     EXPECT_EQ(listing_part(":pal0000", ":pal9999") + ":pal9999", expected);
 }
 
+TEST_F(data_tables, a_word_holding_a_double_quote_is_written_as_bytes) {
+    add_word(db, "AB\"C", VERB, 21);
+    std::string expected = ":pal0000\n dc.b 224\n dc.b 65\n dc.b 66\n dc.b 34\n dc.b 67\n dc.b 0\n";
+    for (int i = 0; i < 10; ++i) expected += " dc.b 0x00.b\n";
+    expected += " dc.l 0.l\n dc.l 21.l\n:pal9999";
+    EXPECT_EQ(listing_part(":pal0000", ":pal9999") + ":pal9999", expected);
+}
+
 TEST_F(data_tables, vocabulary_of_more_than_9998_words_is_refused) {
     for (int i = 0; i < 9998; ++i) add_word(db, "W" + std::to_string(i), NOUN, i);
     ASSERT_EQ(b.write(), 0);
