@@ -13,21 +13,11 @@
 #include <memory>
 
 #include "UMain.h"
+#include "test_files.h"
 
 namespace {
 
 const QString fixtures = QStringLiteral(BRX_IDE_FIXTURES);
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
 
 QByteArray game() {
     return read_all(fixtures + "/game.sce");
@@ -36,11 +26,6 @@ QByteArray game() {
 // The same game for a build without the preprocessor.
 QByteArray game_without_directives() {
     return game().replace("#define LUZ 0\r\n", "").replace("LUZ", "0");
-}
-
-QColor caret_line(QsciScintilla* editor) {
-    const long bgr = editor->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK);
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
 const char* const no_blc = "Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado.";

@@ -23,6 +23,7 @@
 #include "UMain.h"
 #include "UOptions.h"
 #include "UPages.h"
+#include "test_files.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ struct TBox {
     QString title;
     QString text;
 };
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
 
 QByteArray fixture(const char* name) {
     return read_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name);
@@ -56,11 +46,6 @@ QByteArray ten_five_three() {
     source += "/PRO 1\r\n";
     for (int i = 1; i <= 3; ++i) source += "pro " + QByteArray::number(i) + "\r\n";
     return source;
-}
-
-QColor caret_line(QsciScintilla* editor) {
-    const long bgr = editor->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK);
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
 }  // namespace

@@ -4,21 +4,7 @@
 #include <QTest>
 
 #include "UInifile.h"
-
-namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}  // namespace
+#include "test_files.h"
 
 class TestSettings : public QObject {
     Q_OBJECT
