@@ -93,6 +93,7 @@ void TfMain::SetLanguage(QsciScintilla* editor, TColouringKind kind) {
 
 QsciScintilla* TfMain::make_page_editor(TColouringKind kind, bool loaded) {
     auto* editor = new QsciScintilla;
+    editor->setObjectName("SynMemo");
     editor->setUtf8(true);
     editor->setEolMode(QsciScintilla::EolUnix);
     editor->setCaretLineVisible(true);
@@ -137,7 +138,13 @@ bool TfMain::LoadFile(const QString& path) {
         ShowError(this, QString::fromUtf8("No se puede abrir el fichero %1: %2").arg(path, file.errorString()));
         return false;
     }
-    const QString source = DecodeCp1252(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The editor component ends a text at a zero byte: such a file would come back cut short.
+    if (bytes.contains('\0')) {
+        ShowError(this, QString::fromUtf8("El fichero %1 no es un fuente de texto: contiene bytes nulos.").arg(path));
+        return false;
+    }
+    const QString source = DecodeCp1252(bytes);
     busy_ = true;
     const QVector<TPageSource> pages = SplitSource(source, [] { QCoreApplication::processEvents(); });
     for (const TPageSource& page : pages) add_page(page.caption, ColouringOfKind(page.kind), page.text, true);

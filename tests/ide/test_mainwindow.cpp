@@ -179,6 +179,9 @@ private slots:
         QVERIFY(!w->LoadFile(path("no-existe.sce")));
         QVERIFY(last_box().contains("no-existe.sce"));
         QCOMPARE(w->PageCount(), 0);
+        QVERIFY(!w->LoadFile(put("binario.sce", QByteArray("ab\0cd", 5))));
+        QVERIFY(last_box().contains("bytes nulos"));
+        QCOMPARE(w->PageCount(), 0);
         QVERIFY(w->LoadFile(put("juego.sce", "x\r\n")));
         w->PageEditor(0)->insert("y");
         QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
