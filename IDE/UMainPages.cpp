@@ -160,11 +160,18 @@ bool TfMain::SaveFile(const QString& path) {
     QVector<TPageText> pages;
     for (int i = 0; i < PageCount(); ++i) pages.append({PageCaption(i), PageEditor(i)->text()});
     // A new file renamed over the old one: a failed write never destroys the document.
+    qsizetype lost = 0;
+    const QByteArray bytes = EncodeCp1252(JoinPages(pages), &lost);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeCp1252(JoinPages(pages))) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
         ShowError(this, QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(path, file.errorString()));
         return false;
     }
+    if (lost > 0)
+        ShowBox(this, TBoxKind::Warning, AppTitle,
+                QString::fromUtf8("%1 caracteres no existen en Windows-1252 y se han guardado como \"?\" en %2.")
+                    .arg(lost)
+                    .arg(path));
     return true;
 }
 

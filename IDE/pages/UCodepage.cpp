@@ -30,8 +30,13 @@ QString DecodeCp1252(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray EncodeCp1252(const QString& text) {
+QByteArray EncodeCp1252(const QString& text, qsizetype* lost) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = encode_char(text[i].unicode());
+    qsizetype unknown = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bytes[i] = encode_char(text[i].unicode());
+        if (bytes[i] == '?' && text[i] != '?') ++unknown;
+    }
+    if (lost) *lost = unknown;
     return bytes;
 }

@@ -6,5 +6,5 @@
 #include <QString>
 
 QString DecodeCp1252(const QByteArray& bytes);
-// Characters that Windows-1252 cannot hold become "?".
-QByteArray EncodeCp1252(const QString& text);
+// Characters that Windows-1252 cannot hold become "?"; lost, when given, counts them.
+QByteArray EncodeCp1252(const QString& text, qsizetype* lost = nullptr);

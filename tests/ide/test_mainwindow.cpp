@@ -155,6 +155,11 @@ private slots:
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
         QVERIFY(!w->Modified);
+        QVERIFY(boxes.empty());
+        w->PageEditor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
+        QVERIFY(w->SaveFile(path("copia.sce")));
+        QCOMPARE(boxes.back().kind, TBoxKind::Warning);
+        QVERIFY(read_all(path("copia.sce")).startsWith("?; Aventura"));
     }
 
     // The lexer styles by bytes of UTF-8 while the page holds Windows-1252 letters.

@@ -93,7 +93,9 @@ private slots:
         for (int b = 0; b < 256; ++b) all[b] = char(b);
         QCOMPARE(EncodeCp1252(DecodeCp1252(all)), all);
         QCOMPARE(DecodeCp1252("\x80\x93\x94"), QString::fromUtf8("€“”"));
-        QCOMPARE(EncodeCp1252(QString::fromUtf8("ñ€✓")), QByteArray("\xf1\x80?"));
+        qsizetype lost = 0;
+        QCOMPARE(EncodeCp1252(QString::fromUtf8("ñ€✓?"), &lost), QByteArray("\xf1\x80??"));
+        QCOMPARE(lost, 1);
     }
 
     void split_canonical_source() {
