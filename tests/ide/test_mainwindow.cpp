@@ -2,6 +2,7 @@
 // popup rules, recent files, font size, printing, error navigation and the options dialog.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -178,6 +179,20 @@ private slots:
         QCOMPARE(style_at(2, "p"), int(StyleString));
         QCOMPARE(style_at(2, "1"), int(StyleNumber));
         QCOMPARE(style_at(1, "GET"), int(StyleDefault));  // the vocabulary has no keywords
+    }
+
+    // A colouring file in the folder the editor starts from replaces the built-in colouring.
+    void colouring_file_of_the_working_directory() {
+        put("CodeHighLight.ini", "[Colouring]\nKeywords=ZERO\n");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir->path());
+        TfMain started(path("BrelandixED.ini"));
+        started.FormShow({put("juego.sce", "/PRO 1\r\nZERO GET\r\n")});
+        QDir::setCurrent(before);
+        QsciScintilla* editor = started.PageEditor(1);
+        editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
+        QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 5)), int(StyleDefault));
     }
 
     void unreadable_and_unwritable_files() {
