@@ -42,7 +42,7 @@ play() {  # play NAME: wall-clock seconds for the 500 commands, and the CPU time
   start=$(date +%s.%N)
   cpu=$( (TIMEFORMAT='%U %S'; time "$bin/brxtest" --espera 30 "$work/$1/$name.ulx" "$work/paseo500" > /dev/null) 2>&1 | tail -1)
   end=$(date +%s.%N)
-  echo "$1: 500 commands in $(echo "$end - $start" | bc) s, CPU (brxtest and glulxe) $(echo "$cpu" | awk '{print $1 + $2}') s"
+  echo "$1: 500 commands in $(awk "BEGIN {print $end - $start}") s, CPU (brxtest and glulxe) $(echo "$cpu" | awk '{print $1 + $2}') s"
 }
 
 # The same game with 2,000 entries of 100 verbs that are never typed.
