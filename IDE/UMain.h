@@ -149,7 +149,7 @@ private:
     void clean_up();
     void run_game();
     bool run_stage(const QString& programSetting, const QString& missing, const QStringList& arguments,
-                   bool capture, const QString& workingDir);
+                   bool capture, const QString& workingDir, bool* failed = nullptr);
     QString resolved(const QString& setting) const;
     void AppendLine(const QString& line);
     void SelectLine(int index);

@@ -58,13 +58,14 @@ void TfMain::SelectLine(int index) {
 }
 
 bool TfMain::run_stage(const QString& programSetting, const QString& missing, const QStringList& arguments,
-                       bool capture, const QString& workingDir) {
+                       bool capture, const QString& workingDir, bool* failed) {
     const QString program = resolved(programSetting);
     if (!QFileInfo(program).isFile()) {
         ShowMessage(this, missing);
         return false;
     }
     const TRunResult result = RunDOS(program, arguments, capture, workingDir, [this](const QString& line) { AppendLine(line); });
+    if (failed) *failed = result.failed;
     if (result.outcome == TRunOutcome::Ran) return true;
     if (result.outcome == TRunOutcome::NotStarted)
         ShowError(this, u("No se pudo ejecutar %1: %2").arg(program, result.error));
@@ -120,12 +121,18 @@ bool TfMain::preprocessor_stage(const QString& tempFile) {
 
 bool TfMain::compiler_stage(const QString& source, const QString& tempFile) {
     AppendLine("-- Iniciando compilacion de " + source);
-    if (!run_stage(Settings.Compiler, "No se encuentra el compilador.", {source}, true, QString())) return false;
+    bool failed = false;
+    if (!run_stage(Settings.Compiler, "No se encuentra el compilador.", {source}, true, QString(), &failed))
+        return false;
     compiled_path_ = source;
     const int last = CompileBox->count() - 1;
     SelectLine(last);
     QFile::remove(tempFile);
-    return !CheckError(CompileBox->item(last)->text(), false);
+    if (CheckError(CompileBox->item(last)->text(), false)) return false;
+    // Some failures of the compiler print no "Error" line (a listing that cannot be created, an
+    // unknown setting); going on would assemble a listing left by an earlier build.
+    if (failed) AppendLine(u("Error: la compilación ha fallado sin diagnóstico; no se ensambla."));
+    return !failed;
 }
 
 bool TfMain::assembler_stage() {

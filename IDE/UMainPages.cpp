@@ -204,6 +204,7 @@ void TfMain::MNewProcClick() {
         return;
     }
     add_page(ProcessCaption(*number), TColouringKind::Code, NewProcessText(*number), false);
+    Modified = true;  // a new page is a change like a typed one: closing must not drop it silently
     PageControl->setCurrentIndex(PageCount() - 1);
     ActiveEditor()->setFocus();
 }
@@ -214,6 +215,7 @@ void TfMain::MInterruptClick() {
     if (item->isChecked()) {
         PageControl->setTabText(active, WithoutIntMark(PageCaption(active)));
         item->setChecked(false);
+        Modified = true;  // the mark is saved with the document
         return;
     }
     int marked = -1;
@@ -227,6 +229,7 @@ void TfMain::MInterruptClick() {
     }
     PageControl->setTabText(active, PageCaption(active) + ' ' + IntMark);
     item->setChecked(true);
+    Modified = true;
 }
 
 void TfMain::MFontUpClick() {

@@ -48,7 +48,8 @@ TRunResult RunDOS(const QString& program, const QStringList& arguments, bool cap
     if (child.state() != QProcess::NotRunning) loop.exec();
     pending += child.readAllStandardOutput();
     if (capture) hand_lines(pending, true, appendLine);
-    return {TRunOutcome::Ran, QString()};
+    const bool failed = child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0;
+    return {TRunOutcome::Ran, QString(), failed};
 }
 
 bool LaunchProgram(const QString& program, const QStringList& arguments, const QString& directory) {

@@ -11,13 +11,14 @@ enum class TRunOutcome { Ran, BadDirectory, NotStarted };
 
 struct TRunResult {
     TRunOutcome outcome;
-    QString error;  // why the directory could not be entered or the program not started
+    QString error;      // why the directory could not be entered or the program not started
+    bool failed = false;  // the child ended with a non-zero status or crashed
 };
 
 // With capture, every line the child writes to its standard output or error is handed to
 // appendLine as it arrives, decoded as Windows-1252; a last line without a line break is a line
 // too. A non-empty workingDir becomes the editor's current directory first. The child's standard
-// input is empty and its exit status is not used.
+// input is empty.
 TRunResult RunDOS(const QString& program, const QStringList& arguments, bool capture, const QString& workingDir,
                   const std::function<void(const QString&)>& appendLine);
 

@@ -160,6 +160,16 @@ private slots:
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
     }
 
+    // An unknown setting without "=" makes the compiler fail without a diagnostic line: the build
+    // must stop there instead of assembling the listing of an earlier build.
+    void compiler_failure_without_diagnostic_stops_the_build() {
+        open(".bxs", game().replace("$WINDOWWIDTH=80", "$NOEXISTE"));
+        write_all(name(".ula"), "; an earlier build's listing\n");
+        QVERIFY(!w->Compile());
+        QCOMPARE(lines().last(), QString::fromUtf8("Error: la compilación ha fallado sin diagnóstico; no se ensambla."));
+        QVERIFY(!exists(".ulx"));
+    }
+
     // A dot and a digit in a directory name do not mislead the reading of the line number.
     void error_in_a_directory_with_dots() {
         QVERIFY(QDir(dir->path()).mkpath("juegos.v2/.local"));

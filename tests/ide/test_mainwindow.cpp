@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(captions().last(), QString("P&13"));
         QCOMPARE(w->PageControl->currentIndex(), 13);
         QCOMPARE(w->ActiveEditor()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
-        QVERIFY(!w->Modified);
+        QVERIFY(w->Modified);  // closing now asks before the new page is lost
         w->PageControl->setCurrentIndex(13);
         w->PopupMenuPopup();
         w->MInterruptClick();  // asks, then moves the mark from P&7
@@ -271,6 +271,7 @@ private slots:
         toggle_on("P&6");
         QVERIFY(boxes.back().text.startsWith(QString::fromUtf8("Ya existe otro proceso interrupción,\r\n")));
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5 [INT]", "P&6"}));
+        QVERIFY(!w->Modified);  // refused: nothing changed
         toggle_on("P&6");
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6 [INT]"}));
         toggle_on("P&6 [INT]");  // checked: the mark goes
@@ -279,7 +280,7 @@ private slots:
         toggle_on("P&4");  // no other mark: no question
         QCOMPARE(boxes.size(), asked);
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4 [INT]", "P&5", "P&6"}));
-        QVERIFY(!w->Modified);
+        QVERIFY(w->Modified);
         QVERIFY(w->SaveFile(path("out.sce")));
         QCOMPARE(read_all(path("out.sce")), QByteArray("/PRO INTERRUPT 4 \r\n/PRO 5\r\n/PRO 6\r\n"));
     }
