@@ -20,11 +20,20 @@ QByteArray line_key(const QByteArray& line) {
     return eq < 0 ? QByteArray() : line.left(eq).trimmed();
 }
 
+bool enclosed_in_quotes(const QByteArray& v) {
+    return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
 QString profile_value(const QByteArray& raw) {
     QByteArray v = raw.trimmed();
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (enclosed_in_quotes(v)) v = v.mid(1, v.size() - 2);
     return from_cp1252(v.left(ProfileFile::max_value));
+}
+
+// Reading drops the blanks around a value and one pair of enclosing quotes, so a value that
+// reading would change is written inside quotes, which every profile reader takes off again.
+QByteArray stored_value(const QByteArray& v) {
+    return v.trimmed().size() != v.size() || enclosed_in_quotes(v) ? '"' + v + '"' : v;
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ ProfilePairs ProfileFile::section(const QString& name) const {
 
 bool ProfileFile::write(const QString& section, const QString& key, const QString& value) {
     bool ok = true;
-    const QByteArray line = to_cp1252(key) + '=' + to_cp1252(value, &ok);
+    const QByteArray line = to_cp1252(key) + '=' + stored_value(to_cp1252(value, &ok));
     if (!ok) return false;
     int header = find_section(section);
     if (header < 0) {

@@ -165,10 +165,16 @@ private slots:
         edit("ObjConLocation1")->setText("ñoño");
         check("AcObjCheck3")->click();
         QTest::mouseClick(radio("AcObjAppearAT3"), Qt::LeftButton);
+        // texts the profile reading would trim or unquote
+        edit("Adverb")->setText("   ");
+        edit("TextOnSuccess")->setText("\"Ábrete\", dice la puerta.\"");
+        edit("ObjConFaliure1")->setText(" No tienes la llave. ");
+        edit("AcObj2")->setText("'5'");
         const Puzzle saved = form->puzzle();
         const QString path = dir.filePath("round.puz");
         QVERIFY(form->SavePuzzle(path));
         QVERIFY(read_bytes(path).contains("ObjConLocation1=\xf1o\xf1o\r\n"));
+        QVERIFY(read_bytes(path).contains("Adverb=\"   \"\r\n"));
         form = std::make_unique<TfCodeGen>();
         check("FlagConCheck2")->click();
         form->LoadPuzzle(path);
