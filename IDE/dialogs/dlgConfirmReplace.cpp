@@ -26,6 +26,7 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent) : QDialog(parent) 
     lblConfirmation = new QLabel(this);
     lblConfirmation->setObjectName("lblConfirmation");
     lblConfirmation->setWordWrap(true);
+    lblConfirmation->setTextFormat(Qt::PlainText);  // the texts are the user's, markup and all
     lblConfirmation->setMinimumWidth(300);
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(lblConfirmation, 1);

@@ -144,6 +144,9 @@ private slots:
         answer_confirms({"btnReplace", "btnCancel"});
         QCOMPARE(search_replace(editor.get(), "puerta", "X", o, ask), 2);
         QCOMPARE(editor->text(), QString("X Puerta\npuertas PUERTA\nfin puerta"));
+        answer_confirms({"btnCancel"});
+        QCOMPARE(confirm.Ask("<b>a</b>", "b"), ReplaceAnswer::Cancel);
+        QCOMPARE(confirm.findChild<QLabel*>("lblConfirmation")->textFormat(), Qt::PlainText);
     }
 
     void first_search_covers_whole_text_then_f3_continues() {
