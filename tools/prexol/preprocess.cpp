@@ -238,7 +238,8 @@ prexol_result preprocess_source(const std::string& source, const std::filesystem
         state.run(source);
     } catch (const failure_raised& raised) {
         state.result.failure = prexol_failure{state.line, raised.reason};
-        state.result.lines = state.line;
+        // An #ifdef left open is found after the last line, but reported at its own line.
+        if (state.result.lines == 0) state.result.lines = state.line;
     }
     return std::move(state.result);
 }

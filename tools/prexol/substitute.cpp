@@ -12,7 +12,16 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // A compiler token ends at a blank, a comment or a quote.
 bool ends_token(char c) { return is_blank(c) || c == ';' || c == '"' || c == '\r'; }
 
-std::string vocabulary_key(std::string_view word) { return latin1_upper(word.substr(0, 10)); }
+// The compiler folds only a to z, "ñ" and "ç" when it reads a word: "LEÓN" and "león" are two
+// different words to it, so they are to _voc_ as well.
+std::string vocabulary_key(std::string_view word) {
+    std::string key(word.substr(0, 10));
+    for (char& c : key) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || u == 0xF1 || u == 0xE7) c = static_cast<char>(u - 0x20);
+    }
+    return key;
+}
 
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;

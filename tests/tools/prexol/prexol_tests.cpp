@@ -71,6 +71,10 @@ TEST(PrexolText, ReplacesOnlyWhereTheCompilerReadsStructure) {
         {"_voc_ words: first 10 characters, case ignored, number modulo 256",
          vocabulary + "/CON\n/0 NORTE 1\n/PRO 0\n_ _ SETEXIT _voc_norte 3\n NOUN2 _voc_LinternaRojaGrande\n",
          vocabulary + "/CON\n/0 NORTE 1\n/PRO 0\n_ _ SETEXIT 0 3\n NOUN2 44\n"},
+        {"_voc_ folds case as the compiler does: accented capitals are other words",
+         "/VOC\nLE\xd3N 30 NOUN\nle\xf3n 31 NOUN\ncami\xf1o 32 NOUN\n/PRO 0\n_ _ LET 1 _voc_le\xf3n\n LET 2 _voc_LE\xd3N\n"
+         " LET 3 _voc_CAMI\xd1O\n",
+         "/VOC\nLE\xd3N 30 NOUN\nle\xf3n 31 NOUN\ncami\xf1o 32 NOUN\n/PRO 0\n_ _ LET 1 31\n LET 2 30\n LET 3 32\n"},
         {"the quote escape keeps the rest of the word unchanged",
          "#define LAMP 5\n/PRO 0\n_ _ ISAT 3 '@38\n PRINT 'LAMP\n",
          ";#define LAMP 5\n/PRO 0\n_ _ ISAT 3 @38\n PRINT LAMP\n"},
@@ -159,6 +163,16 @@ TEST(PrexolProgram, FailureWritesNoSceAndPutsTheLineFirstInTheStatus) {
     EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
     EXPECT_EQ(status_line(out.str()), "3, ERROR: #endif sin #ifdef");
     EXPECT_FALSE(fs::exists(dir.path / "juego.sce"));
+}
+
+TEST(PrexolProgram, AnOpenIfdefIsReportedAtItsLineAfterReadingEveryLine) {
+    temp_dir dir;
+    fs::path input = dir.write("juego.TMP", "/VOC\r\n#ifdef A\r\nuno\r\ndos\r\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+    std::vector<std::string> lines = lines_of(out.str());
+    EXPECT_EQ(status_line(out.str()), "2, ERROR: #ifdef sin #endif");
+    EXPECT_EQ(lines[lines.size() - 6], "Lineas: 4");
 }
 
 TEST(PrexolProgram, CommandLineFailuresKeepTheNineSummaryLines) {
