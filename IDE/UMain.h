@@ -139,6 +139,7 @@ private:
     void HelpResponse(QsciScintilla* editor, int key);
     void SynMemoClick(QsciScintilla* editor);
     void SetTitle(const QString& path);
+    bool move_interrupt_mark_to(int page);
     void redefine_colourings();
 
     // build (UMainBuild.cpp)

@@ -209,27 +209,32 @@ void TfMain::MNewProcClick() {
     ActiveEditor()->setFocus();
 }
 
+// The caption, not the item, says whether the page is marked: a click on a checkable item has
+// already toggled its check before the handler runs.
 void TfMain::MInterruptClick() {
     const int active = PageControl->currentIndex();
-    QAction* item = Item("MInterrupt");
-    if (item->isChecked()) {
+    if (PageCaption(active).contains(IntMark)) {
         PageControl->setTabText(active, WithoutIntMark(PageCaption(active)));
-        item->setChecked(false);
-        Modified = true;  // the mark is saved with the document
+    } else if (!move_interrupt_mark_to(active)) {
+        Item("MInterrupt")->setChecked(false);
         return;
     }
+    Item("MInterrupt")->setChecked(PageCaption(active).contains(IntMark));
+    Modified = true;  // the mark is saved with the document
+}
+
+bool TfMain::move_interrupt_mark_to(int page) {
     int marked = -1;
     for (int i = 0; i < PageCount() && marked < 0; ++i)
         if (PageCaption(i).contains(IntMark)) marked = i;
     if (marked >= 0) {
         const char* question = "Ya existe otro proceso interrupción,\r\nla activación del presente supone la "
                                "desactivación del otro.\r\n¿Está seguro?";
-        if (!AskYesNo(this, AppTitle, QString::fromUtf8(question))) return;
+        if (!AskYesNo(this, AppTitle, QString::fromUtf8(question))) return false;
         PageControl->setTabText(marked, WithoutIntMark(PageCaption(marked)));
     }
-    PageControl->setTabText(active, PageCaption(active) + ' ' + IntMark);
-    item->setChecked(true);
-    Modified = true;
+    PageControl->setTabText(page, PageCaption(page) + ' ' + IntMark);
+    return true;
 }
 
 void TfMain::MFontUpClick() {

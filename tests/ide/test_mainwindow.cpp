@@ -262,10 +262,11 @@ private slots:
 
     void interrupt_mark_moves() {
         QVERIFY(w->LoadFile(put("juego.sce", "/PRO 4\r\n/PRO INTERRUPT 5\r\n/PRO 6\r\n")));
+        // Through the item, as a click in the popup menu reaches it.
         const auto toggle_on = [&](const QString& caption) {
             w->PageControl->setCurrentIndex(page_of(caption));
             w->PopupMenuPopup();
-            w->MInterruptClick();
+            w->Item("MInterrupt")->trigger();
         };
         answers = {false};
         toggle_on("P&6");
@@ -452,6 +453,12 @@ private slots:
         w->CompileBox->setCurrentRow(1);
         w->CompileBoxClick();
         QCOMPARE(w->PageControl->currentIndex(), 2);
+        // The list stays after closing; its lines then lead nowhere.
+        w->CloseFileEdited();
+        w->CompileBox->addItem("/x/juego.sce:0:G030: Error general");
+        w->CompileBox->setCurrentRow(2);
+        w->CompileBoxClick();
+        QCOMPARE(w->PageCount(), 0);
         w->Item("PMHide")->trigger();
         QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
     }
