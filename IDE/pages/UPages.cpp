@@ -161,6 +161,8 @@ QString NewProcessText(int number) {
 }
 
 std::optional<TPageLine> MapLineToPage(const QVector<int>& pageLineCounts, long long n) {
+    // The build list outlives the document: a line clicked after closing finds no page.
+    if (pageLineCounts.isEmpty()) return std::nullopt;
     if (n == 0) return TPageLine{0, 0};
     long long sum = 0;
     int k = -1;

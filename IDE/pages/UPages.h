@@ -54,7 +54,7 @@ QString ProcessCaption(int number);
 QString NewProcessText(int number);
 
 // A line of the joined file, as a page and a 1-based line of that page. Line 0 is the top of the
-// definitions page; empty when the line lies beyond the document.
+// definitions page; empty when the line lies beyond the document or there is none.
 struct TPageLine {
     int page;
     int line;

@@ -182,6 +182,7 @@ private slots:
         const std::optional<TPageLine> target = MapLineToPage({10, 5, 3}, n);
         QCOMPARE(target.has_value(), page >= 0);
         if (target) QCOMPARE(std::pair(target->page, target->line), std::pair(page, line));
+        QVERIFY(!MapLineToPage({}, n));  // no document
     }
 
     void number_of_a_diagnostic_data() {
