@@ -69,6 +69,7 @@ void TfHelp::show_help() {
         QDesktopServices::openUrl(web_page_);
         return;
     }
+    setWindowState(windowState() & ~Qt::WindowMinimized);  // an open window is brought up
     show();
     raise();
     activateWindow();

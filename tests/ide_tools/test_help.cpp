@@ -163,6 +163,9 @@ private slots:
         editor.setCursorPosition(2, 0);
         help.ContextHelp(&editor);
         QCOMPARE(help.browser()->source().toLocalFile(), help_dir + "/index.html");
+        help.showMinimized();
+        help.MHelpContentsClick();
+        QVERIFY(help.isVisible() && !help.isMinimized());
         help.SpeedButton1Click();
         QCOMPARE(help.browser()->source().toLocalFile(), help_dir + "/get.html");
         help.SpeedButton2Click();
