@@ -374,7 +374,10 @@ TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const 
     request.filter = save ? u("Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*")
                           : u("Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*");
     request.defaultSuffix = "sce";
-    request.directory = open_dir_;
+    // A new name is asked for beside the document (or where the editor was started), not in the
+    // program's directory, which an installed editor cannot write.
+    const QString document_dir = DocumentPath.isEmpty() ? QDir::currentPath() : QFileInfo(DocumentPath).absolutePath();
+    request.directory = save ? document_dir : open_dir_;
     request.fileName = save ? QString() : DocumentPath;
     return request;
 }
@@ -438,6 +441,9 @@ void TfMain::MprintClick() {
     QsciPrinter* printer = Printer();
     printer->setDocName(AppTitle);
     printer->setWrapMode(QsciScintilla::WrapWord);
+    // The whole page is printed, whatever range the printer set-up dialog left behind.
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
     const long mode = editor->SendScintilla(QsciScintilla::SCI_GETPRINTCOLOURMODE);
     editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
     const bool printed = printer->printRange(editor) >= 0;

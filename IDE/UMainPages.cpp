@@ -200,7 +200,9 @@ void TfMain::MNewProcClick() {
     const QString last = PageCaption(PageCount() - 1);
     const std::optional<int> number = NextProcessNumber(last);
     if (!number) {
-        ShowError(this, QString::fromUtf8("'%1' no es un número de proceso válido.").arg(WithoutIntMark(last).mid(2)));
+        ShowError(this, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, \"%1\", no es un "
+                                          "proceso con número.")
+                            .arg(QString(last).remove('&')));
         return;
     }
     add_page(ProcessCaption(*number), TColouringKind::Code, NewProcessText(*number), false);

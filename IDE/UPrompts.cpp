@@ -55,6 +55,8 @@ QString ChooseFile(QWidget* parent, const TFileDialogRequest& request) {
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Each choice shows its description as written; the patterns of both cases stay behind it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (request.save) dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);

@@ -2,8 +2,10 @@
 // popup rules, recent files, font size, printing, error navigation and the options dialog.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -257,6 +259,8 @@ private slots:
         QVERIFY(w->LoadFile(put("juego.sce", "/CTL\r\n/PRO 0\r\n")));
         w->MNewProcClick();
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QCOMPARE(boxes.back().text, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, "
+                                                      "\"Tabla Respuestas\", no es un proceso con número."));
         QCOMPARE(w->PageCount(), 3);
     }
 
@@ -358,6 +362,63 @@ private slots:
         QCOMPARE(again.Settings.RecentFiles, w->Settings.RecentFiles);
     }
 
+    // What new, save as and open ask of the file dialog; "*" stands for "*.*", which on Linux
+    // would miss the files without an extension.
+    void file_dialogs() {
+        std::vector<TFileDialogRequest> asked;
+        SetFileHandler([&](const TFileDialogRequest& request) {
+            asked.push_back(request);
+            return QString();
+        });
+        w->Settings.Library = put("init.lib", "x\r\n");
+        w->MNewClick();
+        QVERIFY(open("juego.sce", "x\r\n"));
+        w->MSaveAsClick();
+        w->CloseFileEdited();
+        w->MOpenClick();
+        QCOMPARE(asked.size(), size_t(3));
+        const QString save_filter = "Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*";
+        const QString open_filter = "Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*";
+        const QString new_title = QString::fromUtf8("Indique el nombre con el que guardar la nueva aventura:");
+        const struct {
+            bool save;
+            QString title, filter, directory, fileName;
+        } expected[] = {
+            {true, new_title, save_filter, QDir::currentPath(), ""},
+            {true, "Guardar como", save_filter, dir->path(), ""},
+            {false, "Abrir", open_filter, QCoreApplication::applicationDirPath(), path("juego.sce")},
+        };
+        for (size_t i = 0; i < asked.size(); ++i) {
+            QCOMPARE(asked[i].save, expected[i].save);
+            QCOMPARE(asked[i].title, expected[i].title);
+            QCOMPARE(asked[i].filter, expected[i].filter);
+            QCOMPARE(asked[i].directory, expected[i].directory);
+            QCOMPARE(asked[i].fileName, expected[i].fileName);
+            QCOMPARE(asked[i].defaultSuffix, QString("sce"));
+        }
+    }
+
+    // The real dialog shows each description as written, and finds both cases of an extension.
+    void file_dialog_shows_the_descriptions() {
+        SetFileHandler({});
+        QStringList shown, filters;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                filters = files->nameFilters();
+                if (auto* combo = files->findChild<QComboBox*>("fileTypeCombo"))
+                    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+            }
+            dialog->reject();
+        });
+        poll.start(10);
+        w->MOpenClick();
+        QCOMPARE(shown, QStringList({"Archivos Brelandix (*.BXS)", "Archivos SCE (*.SCE)", "Todos los archivos (*.*)"}));
+        QCOMPARE(filters.first(), QString("Archivos Brelandix (*.BXS) (*.bxs *.BXS)"));
+    }
+
     void start_up_opens_the_first_existing_argument() {
         const QString one = put("uno.sce", "1\r\n"), two = put("dos.sce", "2\r\n");
         TfMain started(path("BrelandixED.ini"));
@@ -397,13 +458,18 @@ private slots:
         QCOMPARE(w->EditorFont.pointSize(), 12);
     }
 
+    // All of the page, also after a range was chosen in the printer set-up.
     void printing_the_active_page() {
-        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\nMES 1\r\n")));
+        QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\n" + QByteArray("MES 1\r\n").repeated(300))));
         w->PageControl->setCurrentIndex(1);
         w->Printer()->setOutputFileName(path("page.pdf"));
+        w->Printer()->setPrintRange(QPrinter::PageRange);
+        w->Printer()->setFromTo(2, 2);
         w->MprintClick();
         QCOMPARE(w->Printer()->docName(), QString("Brelandix"));
-        QVERIFY(read_all(path("page.pdf")).startsWith("%PDF"));
+        const QByteArray pdf = read_all(path("page.pdf"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.count("/Type /Page") - pdf.count("/Type /Pages") > 1);
     }
 
     void a_diagnostic_line_takes_the_editor_to_its_page() {
