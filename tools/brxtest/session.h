@@ -27,7 +27,7 @@ public:
   // Starts a wait without typing: what the game prints from now on is the next answer.
   void type_nothing();
   // Waits until the game asks for input again, or ends, at most `seconds`; false on time-out.
-  // With `typed` false nothing was sent, so only a new prompt counts.
+  // After type_nothing() only what the game prints by itself counts.
   bool wait_for_input(double seconds);
   std::vector<std::string> answer() const { return screen_.answer(); }
   bool ended() const { return ended_; }
