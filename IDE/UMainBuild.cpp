@@ -75,6 +75,12 @@ bool TfMain::run_stage(const QString& programSetting, const QString& missing, co
 }
 
 bool TfMain::Compile() {
+    if (DocumentIsBuildFile(DocumentPath)) {
+        ShowError(this, u("No se puede compilar %1: la compilación escribe o borra un fichero con ese mismo nombre. "
+                          "Guarde la aventura con la extensión .bxs o .sce.")
+                            .arg(QFileInfo(DocumentPath).fileName()));
+        return false;
+    }
     busy_ = true;
     struct TIdle {
         bool& busy;

@@ -47,6 +47,12 @@ QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, b
     return files;
 }
 
+bool DocumentIsBuildFile(const QString& documentPath) {
+    for (const char* ext : {".TMP", ".ula", ".ulx", ".blc", ".blb", ".txt", ".cfg", ".txi"})
+        if (BuildFileName(documentPath, QLatin1String(ext)) == documentPath) return true;
+    return false;
+}
+
 bool MentionsError(const QString& line) {
     return line.toUpper().contains(QLatin1String("ERROR"));
 }

@@ -18,6 +18,11 @@ QString ResolveProgram(const QString& setting, const QString& programDir);
 // is not itself a .sce.
 QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, bool usePreprocessor);
 
+// True when the document itself bears the name of a file that a build writes or deletes
+// (NAME.TMP, the listing, the story files, the compiler's .txt and .cfg, ...): building it would
+// overwrite or remove the author's source. A document that is NAME.sce is put back instead.
+bool DocumentIsBuildFile(const QString& documentPath);
+
 bool MentionsError(const QString& line);
 // The text of the number a preprocessor status line starts with (before its first comma).
 QString PreprocessorNumberText(const QString& line);

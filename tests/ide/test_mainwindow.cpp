@@ -316,6 +316,16 @@ private slots:
         QVERIFY(w->PageEditor(0)->text().startsWith("dos"));
     }
 
+    // The compiler writes NAME.txt: a document of that name is not built over.
+    void a_document_named_like_a_build_file_is_not_built() {
+        QVERIFY(open("juego.txt", "/PRO 1\r\n"));
+        QVERIFY(!w->Compile());
+        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QVERIFY(boxes.back().text.contains("juego.txt"));
+        QCOMPARE(read_all(path("juego.txt")), QByteArray("/PRO 1\r\n"));
+        QVERIFY(!QFile::exists(path("juego.TMP")));
+    }
+
     void save_and_save_as() {
         QVERIFY(open("viejo.sce", "x\r\n"));
         const QString old_path = w->DocumentPath;

@@ -215,6 +215,24 @@ private slots:
         QCOMPARE(ResolveProgram("tools\\brxc", "/opt/bin"), QString("tools/brxc"));
     }
 
+    void document_named_like_a_build_file_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("spell-check list") << "/a/juego.txt" << true;
+        QTest::newRow("joined pages") << "/a/juego.TMP" << true;
+        QTest::newRow("configuration") << "/a/juego.cfg" << true;
+        QTest::newRow("story file") << "/a/juego.ulx" << true;
+        QTest::newRow("sce") << "/a/juego.sce" << false;
+        QTest::newRow("bxs") << "/a/juego.bxs" << false;
+        QTest::newRow("other case") << "/a/juego.TXT" << false;
+        QTest::newRow("no extension") << "/a.txt/juego" << false;
+    }
+    void document_named_like_a_build_file() {
+        QFETCH(QString, document);
+        QFETCH(bool, clash);
+        QCOMPARE(DocumentIsBuildFile(document), clash);
+    }
+
     // The clean-up keeps the story file handed to the interpreter, an author's own control file
     // and a document that is itself a .sce.
     void cleanup_list() {
