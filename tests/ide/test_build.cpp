@@ -194,6 +194,16 @@ private slots:
         QVERIFY(!list.join('\n').contains("-- Iniciando compilacion"));
     }
 
+    // Without its nine summary lines the preprocessor has no status line to trust.
+    void preprocessor_without_summary() {
+        open(".bxs", game());
+        w->Settings.Preprocessor = "/bin/true";
+        QVERIFY(!w->Compile());
+        QCOMPARE(lines(), QStringList({"-- Iniciando preprocesado de " + name(".TMP"),
+                                       "Preprocesado fallido: el preprocesador no dio su resumen."}));
+        QVERIFY(!exists(".TMP"));
+    }
+
     void missing_programs_data() {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("message");
