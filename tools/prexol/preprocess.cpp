@@ -145,7 +145,7 @@ struct preprocessor {
         if (!type)
             fail("el fichero " + quote_text(file) +
                  (picture ? " no es una imagen PNG o JPEG" : " no es un sonido Ogg Vorbis, AIFF o MOD"));
-        add_resource({usage, std::stol(number), file, *type}, directive);
+        add_resource({usage, std::stol(number), file, *type, line}, directive);
     }
 
     void add_resource(const prexol_resource& added, const std::string& directive) {

@@ -15,6 +15,7 @@ struct prexol_resource {
     long number = 0;
     std::string file;        // as it will be written in the control file
     std::string chunk_type;  // from the file's own bytes
+    int line = 0;            // of its directive
 };
 
 struct prexol_failure {

@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view control_marker = "; generado por prexol";
+
 struct run_summary {
     std::string input = "ninguno";
     std::string output = "ninguno";
@@ -38,8 +40,14 @@ int print_summary(std::ostream& out, const run_summary& summary) {
     return result.failure ? 1 : 0;
 }
 
-void set_failure(run_summary& summary, std::string reason) {
-    summary.result.failure = prexol_failure{0, std::move(reason)};
+void set_failure(run_summary& summary, std::string reason, int line = 0) {
+    summary.result.failure = prexol_failure{line, std::move(reason)};
+}
+
+// A control file that prexol did not write is the author's own: it is never overwritten.
+bool written_by_prexol(const fs::path& control) {
+    std::optional<std::string> text = read_whole_file(control);
+    return !text || text->starts_with(control_marker);
 }
 
 std::string control_file_name(const std::string& name) {
@@ -47,7 +55,7 @@ std::string control_file_name(const std::string& name) {
 }
 
 std::string control_file_text(const fs::path& story, const std::vector<prexol_resource>& resources) {
-    std::string text = "; generado por prexol\n";
+    std::string text = std::string(control_marker) + "\n";
     text += "Exec 0 GLUL " + control_file_name(story.filename().string()) + "\n";
     for (const prexol_resource& resource : resources) {
         std::string usage = resource.usage == "Snd " ? "Snd" : resource.usage;
@@ -62,6 +70,10 @@ void write_outputs(run_summary& summary, const fs::path& input) {
     const prexol_result& result = summary.result;
     if (!result.resources.empty()) {
         fs::path control = fs::path(input).replace_extension(".blc");
+        if (!written_by_prexol(control))
+            return set_failure(summary, "ya existe el fichero de control " + control.string() +
+                                            ", escrito a mano: borralo o quita las lineas #picture y #sound",
+                               result.resources.front().line);
         if (!replace_file(control, control_file_text(fs::path(input).replace_extension(".ulx"), result.resources)))
             return set_failure(summary, "no se puede escribir el fichero de control " + control.string());
         summary.control = control.string();

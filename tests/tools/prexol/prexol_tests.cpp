@@ -216,3 +216,20 @@ TEST(PrexolProgram, WithoutResourcesAnExistingControlFileStays) {
     ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0);
     EXPECT_EQ(read(dir.path / "aventura.blc"), "Exec 0 GLUL mio.ulx\n");
 }
+
+TEST(PrexolProgram, AnAuthorsOwnControlFileIsNeverOverwritten) {
+    temp_dir dir;
+    dir.write("mapa.png", png_bytes);
+    fs::path input = dir.write("aventura.TMP", "/VOC\r\n#picture 1 \"mapa.png\"\r\n");
+    dir.write("aventura.blc", "Exec 0 GLUL mio.ulx\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+    EXPECT_EQ(status_line(out.str()).rfind("2, ERROR: ya existe el fichero de control ", 0), 0u) << out.str();
+    EXPECT_EQ(read(dir.path / "aventura.blc"), "Exec 0 GLUL mio.ulx\n");
+    EXPECT_FALSE(fs::exists(dir.path / "aventura.sce"));
+
+    dir.write("aventura.blc", "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 9 PNG viejo.png\n");
+    std::ostringstream again;
+    ASSERT_EQ(run_prexol({"prexol", input.string()}, again), 0) << again.str();
+    EXPECT_EQ(read(dir.path / "aventura.blc"), "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 1 PNG mapa.png\n");
+}
