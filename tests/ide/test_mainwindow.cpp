@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,22 +129,39 @@ private slots:
         check(false);
     }
 
+    // Every menu, popup item and toolbar button in its order, with its caption, shortcut and hint.
     void menus_toolbar_and_shortcuts() {
-        const char* rows[][3] = {
-            {"MSave", "&Guardar", "Ctrl+S"},        {"MNewProc", "Nuevo &Proceso", "Ctrl+N"},
-            {"Mprint", "Imprimir", "Ctrl+P"},       {"MRedo", "&Rehacer", "Shift+Ctrl+Z"},
-            {"MSearch", "Buscar", "Ctrl+B"},        {"MSearchNext", "Buscar &Siguiente", "F3"},
-            {"MReplace", "Reemplazar", "Ctrl+R"},   {"MCompile", "&Compilar", "Ctrl+F5"},
-            {"MCompileAndRun", "Compilar y &ejecutar", "F5"}, {"MHelpContents", "&Ayuda", "Ctrl+F1"},
-            {"MFontUp", "Aumentar Fuente", "F7"},   {"MFontDown", "Disminuir Fuente", "F8"},
-            {"MCodeGen", "&Generador automático de código", ""}, {"PMHide", "&Ocultar", ""},
+        const auto rows = [](const QList<QAction*>& actions) {
+            QStringList list;
+            for (QAction* a : actions)
+                list << (a->isSeparator() ? a->objectName() + " -"
+                                          : a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString());
+            return list;
         };
-        for (auto& row : rows) {
-            QCOMPARE(w->Item(row[0])->text(), QString::fromUtf8(row[1]));
-            QCOMPARE(w->Item(row[0])->shortcut(), QKeySequence(row[2]));
-        }
-        QCOMPARE(w->Button("BReplace")->toolTip(), QString("Reeemplazar"));
-        QCOMPARE(w->Button("BRun")->toolTip(), QString("Compilar y Ejecutar"));
+        QStringList menus;
+        for (QAction* menu : w->menuBar()->actions()) menus << menu->text() + ": " + rows(menu->menu()->actions()).join(", ");
+        QCOMPARE(menus, QString::fromUtf8(
+            "&Archivo: MNew &Nuevo , MOpen &Abrir , MSave &Guardar Ctrl+S, MSaveAs Guardar &como , MClose &Cerrar , "
+            "MReload &Recargar ,  -, MNewProc Nuevo &Proceso Ctrl+N,  -, MRecentFiles Archivos &recientes , N5 -, "
+            "MPrinterSetup Configurar &Impresora , Mprint Imprimir Ctrl+P,  -, MQuit &Salir \n"
+            "&Opciones: MPreferences &Preferencias \n"
+            "&Edicion: MCopy Copiar Ctrl+C, MCut Cortar Ctrl+X, MPaste Pegar Ctrl+V,  -, MUndo Des&hacer Ctrl+Z, "
+            "MRedo &Rehacer Ctrl+Shift+Z,  -, MSearch Buscar Ctrl+B, MSearchNext Buscar &Siguiente F3, "
+            "MReplace Reemplazar Ctrl+R\n"
+            "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5\n"
+            "&Herramientas: MCodeGen &Generador automático de código \n"
+            "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ").split('\n'));
+        QCOMPARE(rows(w->PopupMenu->actions()).join(", "),
+                 QString("PMCopy &Copiar Ctrl+C, PMCut Cortar Ctrl+X, Pegar1 Pegar Ctrl+V,  -, "
+                         "MImportCodegen &Importar Codigo Autogenerado ,  -, MInterrupt &Interrupt ,  -, "
+                         "MFontUp Aumentar Fuente F7, MFontDown Disminuir Fuente F8"));
+        QCOMPARE(rows(w->CompileBoxPop->actions()), QStringList({"PMHide &Ocultar "}));
+        QStringList buttons;
+        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) buttons << b->objectName() + ' ' + b->toolTip();
+        QCOMPARE(buttons, QStringList({"BNew Nuevo", "BOpen Abrir", "Bsave Guardar", "BPrint Imprimir", "BCut Cortar",
+                                       "BCopy Copiar", "BPaste Pegar", "BUndo Deshacer", "BRedo Rehacer",
+                                       "BSearch Buscar", "BReplace Reeemplazar", "BCompile Compilar",
+                                       "BRun Compilar y Ejecutar", "BHelpContents Ayuda"}));
         QCOMPARE(w->Panel->height(), 33);
         // A toolbar button triggers its menu item.
         int triggered = 0;
