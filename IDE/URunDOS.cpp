@@ -8,20 +8,23 @@
 
 namespace {
 
-// Cuts complete lines off the front of buffer; at the end, what is left is a line too.
+// Cuts complete lines off the front of buffer; at the end, what is left is a line too. The
+// buffer is shortened once, so a large chunk costs its length, not its length times its lines.
 void hand_lines(QByteArray& buffer, bool atEnd, const std::function<void(const QString&)>& appendLine) {
-    qsizetype newline;
-    while ((newline = buffer.indexOf('\n')) >= 0) {
-        QByteArray line = buffer.left(newline);
-        if (line.endsWith('\r')) line.chop(1);
-        appendLine(DecodeCp1252(line));
-        buffer.remove(0, newline + 1);
+    const auto hand = [&](qsizetype from, qsizetype to) {
+        if (to > from && buffer[to - 1] == '\r') --to;
+        appendLine(DecodeCp1252(buffer.mid(from, to - from)));
+    };
+    qsizetype start = 0, newline;
+    while ((newline = buffer.indexOf('\n', start)) >= 0) {
+        hand(start, newline);
+        start = newline + 1;
     }
-    if (atEnd && !buffer.isEmpty()) {
-        if (buffer.endsWith('\r')) buffer.chop(1);
-        appendLine(DecodeCp1252(buffer));
-        buffer.clear();
+    if (atEnd && start < buffer.size()) {
+        hand(start, buffer.size());
+        start = buffer.size();
     }
+    buffer.remove(0, start);
 }
 
 }  // namespace
