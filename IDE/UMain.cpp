@@ -202,8 +202,13 @@ void TfMain::make_central() {
     CompileBox = new QListWidget;
     CompileBox->setObjectName("CompileBox");
     CompileBox->setFixedHeight(80);
+    // Items of one size keep a long build quick; AppendLine gives each the fixed width the list
+    // scrolls over, since a view of uniform items measures only one of them.
     CompileBox->setUniformItemSizes(true);
     CompileBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont list_font = EditorFont;
+    list_font.setPointSize(9);  // fits the 16-pixel items
+    CompileBox->setFont(list_font);
     CompileBox->setContextMenuPolicy(Qt::CustomContextMenu);
     CompileBox->hide();
     connect(CompileBox, &QListWidget::itemClicked, this, [this] { CompileBoxClick(); });

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 #include <climits>
@@ -49,8 +50,12 @@ QString TfMain::resolved(const QString& setting) const {
 }
 
 void TfMain::AppendLine(const QString& line) {
-    CompileBox->addItem(line);
-    CompileBox->scrollToBottom();
+    static const QSize item_size(40000, 16);
+    auto* item = new QListWidgetItem(line);
+    item->setSizeHint(item_size);
+    CompileBox->addItem(item);
+    // Scrolling after every line would lay the whole list out again each time.
+    QTimer::singleShot(0, CompileBox, &QListWidget::scrollToBottom);
 }
 
 void TfMain::SelectLine(int index) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +255,21 @@ private slots:
         QCOMPARE(list.count(), 20000 + 4);
         QCOMPARE(list[20001], QString("ultima sin salto"));
         QVERIFY(list.last().startsWith("Fichero ULX no generado"));
+    }
+
+    // A line wider than the list is read by scrolling sideways, whatever line came first.
+    void long_lines_can_be_scrolled_to() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("wide.sh");
+        w->Settings.Assembler = "no-such-assembler";
+        w->show();
+        QVERIFY(!w->Compile());
+        QCOMPARE(lines().mid(1, 2), QStringList({"corta", QString(600, '0')}));
+        QCoreApplication::processEvents();
+        const QListWidget* list = w->CompileBox;
+        QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >=
+                list->fontMetrics().horizontalAdvance(QString(600, '0')));
     }
 
     // "Nuevo" with the default settings: the starter library beside the program becomes the new
