@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -582,6 +583,29 @@ private slots:
         w->PageControl->setCurrentIndex(2);
         QTest::keyClick(w->PageEditor(2), Qt::Key_F1);
         QVERIFY(!w->fHelp->isVisible());
+    }
+
+    void options_dialog_texts() {
+        QStringList labels, checks, buttons;
+        for (const QLabel* label : w->fOptions->findChildren<QLabel*>())
+            labels << label->text() + (label->buddy() ? ' ' + label->buddy()->objectName() : QString());
+        for (const QCheckBox* check : w->fOptions->findChildren<QCheckBox*>()) checks << check->text() + '|' + check->toolTip();
+        for (const QPushButton* button : w->fOptions->findChildren<QPushButton*>()) buttons << button->objectName() + ' ' + button->text();
+        labels.sort(), checks.sort(), buttons.sort();  // the order of children is the layout's business
+        QCOMPARE(labels, QString::fromUtf8("Compilador EditCompiler|Directorio de la librería BXL|Empaquetador EditPacker|"
+                                           "Ensamblador EditAssembler|Home Ayuda EdithelpBasePath|Interprete EditInterpreter|"
+                                           "Librería de Inicio EditLibrary|Plugins instalados|Preprocesador EditPreprocesor")
+                             .split('|'));
+        QCOMPARE(checks, QStringList({"Borrar ficheros temporales|Borra los ficheros intermedios al compilar si la "
+                                      "compilacion tuvo exito",
+                                      "Usar preprocesador|Preprocesar el fuente de entrada"}));
+        QCOMPARE(buttons, QStringList({"BCancel &Cancelar", "BOk &Aceptar", "Browse1 ...", "Browse2 ...", "Browse3 ...",
+                                       "Browse4 ...", "Browse5 ...", "Browse6 ..."}));
+        QCOMPARE(w->fOptions->EdithelpBasePath->toolTip(), QString("Carpeta o URL donde esta la documentacion de Brelandix"));
+        const auto* tabs = w->fOptions->findChild<QTabWidget*>();
+        QCOMPARE(QStringList({tabs->tabText(0), tabs->tabText(1)}), QStringList({"General", QString::fromUtf8("Información")}));
+        QCOMPARE(w->fOptions->windowTitle(), QString("Opciones"));
+        QVERIFY(w->fOptions->ECoreLibraryPath->isReadOnly());
     }
 
     void options_dialog() {
