@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(exists(".blc"), !generated);
     }
 
+    // A packer that writes nothing: the build still succeeds with the story file, which the
+    // clean-up keeps.
+    void packing_fails() {
+        write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
+        open(".bxs", game());
+        w->Settings.Packer = "/bin/true";
+        QVERIFY(w->Compile());
+        QCOMPARE(lines().mid(lines().size() - 2),
+                 QStringList({"Aviso: Fallo en el empaquetado, fichero .blb no se ha creado.", "-- Aventura lista para jugar"}));
+        QCOMPARE(w->GameFile, name(".ulx"));
+        QVERIFY(exists(".ulx"));
+        QVERIFY(!exists(".blb"));
+    }
+
     void compiler_error_is_shown_in_place() {
         open(".bxs", game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         write_all(name(".ulx"), "stale");
@@ -254,7 +268,8 @@ private slots:
         const QStringList list = lines();
         QCOMPARE(list.count(), 20000 + 4);
         QCOMPARE(list[20001], QString("ultima sin salto"));
-        QVERIFY(list.last().startsWith("Fichero ULX no generado"));
+        QCOMPARE(list.last(), QString::fromUtf8("Fichero ULX no generado, probablemente por conflictos con los plugins, o "
+                                                "ficheros de librería bxl corruptos"));
     }
 
     // A line wider than the list is read by scrolling sideways, whatever line came first.
