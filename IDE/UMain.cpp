@@ -324,6 +324,7 @@ void TfMain::FormShow(const QStringList& arguments) {
     ReadSettings();
     open_dir_ = program_dir_;
     redefine_colourings();
+    SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
     for (const QString& argument : arguments) {
         if (!QFileInfo(argument).isFile()) continue;
         DocumentPath = QFileInfo(argument).absoluteFilePath();
@@ -513,7 +514,7 @@ void TfMain::PopupMenuPopup() {
     const bool process = caption.left(2) == "P&";
     Item("MInterrupt")->setVisible(process);
     Item("MInterrupt")->setChecked(caption.contains(IntMark));
-    Item("MImportCodegen")->setVisible(process || caption == "Tabla &Respuestas");
+    Item("MImportCodegen")->setVisible(import_codegen_visible(caption));
 }
 
 void TfMain::ReadSettings() {

@@ -25,6 +25,7 @@
 
 #include "UColouring.h"
 #include "UHelpBrowser.h"
+#include "UCodeGen.h"
 #include "UMain.h"
 #include "UOptions.h"
 #include "UPages.h"
@@ -214,6 +215,10 @@ private slots:
         editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 5)), int(StyleDefault));
+        QsciScintilla* code = started.fCodeGen->codeMemo();  // the puzzle code panel colours alike
+        code->setText("ZERO GET");
+        code->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+        QCOMPARE(int(code->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
     }
 
     void unreadable_and_unwritable_files() {
