@@ -63,10 +63,14 @@ size_t session::default_name_length() const {
   return count;
 }
 
+// The answer to a file name goes on from the command that asked for it: the prompt line lies
+// below the game's window, and once that window is full the game's text lands above the prompt.
 void session::type(const std::string& line) {
   std::string keys;
-  if (!line.empty() && at_file_prompt()) keys.assign(default_name_length(), '\x7f');
-  type_nothing();
+  bool file_name = at_file_prompt();
+  if (!line.empty() && file_name) keys.assign(default_name_length(), '\x7f');
+  if (file_name) received_ = 0;
+  else type_nothing();
   keys += line + "\r";
   // Typed key by key is how a player types; glkterm reads the keys one at a time anyway.
   size_t done = 0;
