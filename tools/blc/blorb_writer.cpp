@@ -1,4 +1,4 @@
-// The Blorb layout (Blorb specification 2.0): FORM IFRS, the resource index first, then one
+// The Blorb 2.0 layout: FORM IFRS, the resource index first, then one
 // chunk per resource, each padded to an even length.
 #include "blc.h"
 
