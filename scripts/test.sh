@@ -11,4 +11,4 @@ else
   bash scripts/build.sh
 fi
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BRX_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+ctest --test-dir "${BRX_BUILD_DIR:-build}" --output-on-failure -j "${BRX_JOBS:-$(nproc)}"

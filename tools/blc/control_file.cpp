@@ -1,7 +1,7 @@
 // The control file: one resource per line, USAGE NUMBER TYPE FILE.
 #include "blc.h"
 #include "resource_types.h"
-#include "tool_files.h"
+#include "brx/files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "blc.h"
-#include "tool_files.h"
+#include "brx/files.h"
 
 namespace {
 

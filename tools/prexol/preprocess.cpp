@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "resource_types.h"
-#include "tool_files.h"
+#include "brx/files.h"
 #include "latin1.h"
 #include "prexol.h"
 #include "substitute.h"

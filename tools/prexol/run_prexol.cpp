@@ -4,7 +4,8 @@
 #include <ostream>
 
 #include "resource_types.h"
-#include "tool_files.h"
+#include "brx/files.h"
+#include "brx/version.h"
 #include "latin1.h"
 #include "prexol.h"
 
@@ -24,7 +25,7 @@ struct run_summary {
 // Nine lines, always: the editor reads the ninth line from the end as the status.
 int print_summary(std::ostream& out, const run_summary& summary) {
     const prexol_result& result = summary.result;
-    out << "=== Preprocesador de Brelandix v" << BRX_VERSION << " ===\n\n";
+    out << "=== Preprocesador de Brelandix v" << brx_version << " ===\n\n";
     if (result.failure)
         out << result.failure->line << ", ERROR: " << result.failure->reason << "\n";
     else
