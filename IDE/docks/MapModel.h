@@ -1,0 +1,73 @@
+// The map of a game: its locations with their short names and the exits of the connections
+// section, and its layout by Graphviz (dot) for drawing and for export.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+#include "SourceIndex.h"
+
+struct TMapLocation {
+    int number = 0;
+    QString name;  // short name: the first words of its text
+    TPlace place;  // its text, or its connections line when it has no text
+};
+
+struct TMapExit {
+    int from = 0;
+    QString word;  // the direction word as written
+    int to = 0;
+};
+
+struct TMapModel {
+    QVector<TMapLocation> locations;
+    QVector<TMapExit> exits;
+};
+
+// Locations come from the index (texts) and from the connections lines; an exit that leads to a
+// location without text or connections line brings that location in too.
+TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index);
+
+// "3\nEstás al pie": the number, and the short name on a second line.
+QString NodeLabel(const TMapLocation& location);
+
+struct TMapNodeLayout {
+    int number = 0;
+    QString label;  // "3\nEstás al pie"
+    QRectF box;     // in points, y growing downwards
+};
+
+struct TMapEdgeLayout {
+    QString word;
+    QVector<QPointF> curve;  // cubic Bézier: start, then three points per segment
+    QPointF arrowTip;        // where the arrow ends; equal to the curve's end when there is none
+    QPointF labelAt;
+};
+
+struct TMapLayout {
+    QRectF bounds;
+    QVector<TMapNodeLayout> nodes;
+    QVector<TMapEdgeLayout> edges;
+};
+
+// A map laid out by Graphviz; kept so that the same layout can be exported.
+class TMapGraph {
+public:
+    explicit TMapGraph(const TMapModel& model);
+    ~TMapGraph();
+    TMapGraph(const TMapGraph&) = delete;
+    TMapGraph& operator=(const TMapGraph&) = delete;
+
+    const TMapLayout& Layout() const { return layout_; }
+    // The bytes of the map rendered by Graphviz in format ("png", "svg"); empty on failure.
+    QByteArray Render(const char* format) const;
+
+private:
+    struct TGraphviz;
+    std::unique_ptr<TGraphviz> graph_;
+    TMapLayout layout_;
+};
