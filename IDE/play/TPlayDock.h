@@ -1,0 +1,50 @@
+// The dock "Jugar aquí": the built game in the browser player, inside the editor. brxweb
+// publishes the story as one self-contained page in a private folder, the page plays in Qt
+// WebEngine, and the game's transcript is shown beside it. Each build starts the game afresh.
+#pragma once
+
+#include <QDockWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+class QLabel;
+class QPlainTextEdit;
+class QProcess;
+class QWebEngineView;
+
+class TPlayDock : public QDockWidget {
+    Q_OBJECT
+public:
+    // brxweb: the program that publishes the page.
+    explicit TPlayDock(const QString& brxweb, QWidget* parent = nullptr);
+    ~TPlayDock() override;
+
+    // Publishes storyFile and plays it; the game before it, if any, ends.
+    void Play(const QString& storyFile);
+    // Plays the last story again from its start; false when none was played yet.
+    bool Restart();
+    QString StatusText() const;
+    QString TranscriptText() const;
+    QWebEngineView* View() const { return view_; }
+    QString PagePath() const;
+    static constexpr int TranscriptEveryMs = 700;
+
+signals:
+    // The page is loaded (ok) or the game could not be published or loaded (not ok).
+    void Ready(bool ok);
+
+private:
+    void published(int exitCode);
+    void page_loaded(bool ok);
+    void read_transcript();
+    void fail(const QString& message);
+
+    QString brxweb_;
+    QString story_;
+    QTemporaryDir folder_;
+    QProcess* publisher_ = nullptr;
+    QWebEngineView* view_;
+    QPlainTextEdit* transcript_;
+    QLabel* status_;
+    QTimer poll_;
+};
