@@ -40,6 +40,7 @@ class TestBuild : public QObject {
     QStringList boxes;
 
     QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
+    bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
     bool exists(const char* ext) const { return QFile::exists(name(ext)); }
     // Loading writes the options fields into the settings (a new recent file), so tests change
     // the settings after opening.
@@ -75,8 +76,6 @@ private slots:
         w->FormShow({});
     }
     void cleanup() {
-        // A preprocessor stage leaves the editor in the document's directory, which goes now.
-        QDir::setCurrent(QDir::tempPath());
         w.reset();
         SetBoxHandler({});
     }
@@ -85,8 +84,10 @@ private slots:
         open(".bxs", game());
         write_all(name(".ulx"), "stale");
         write_all(name(".blb"), "stale");
-        QVERIFY(w->Compile());
-        QCOMPARE(w->GameFile, name(".ulx"));
+        const QString working_dir = QDir::currentPath();
+        QVERIFY(build());
+        QCOMPARE(QDir::currentPath(), working_dir);  // each child has the document's folder instead
+        QCOMPARE(w->Build->gameFile(), name(".ulx"));
         QVERIFY(read_all(name(".ulx")).startsWith("Glul"));
         QVERIFY(!exists(".blb"));
         const QStringList list = lines();
@@ -108,7 +109,7 @@ private slots:
         open(".bxs", game_without_directives());
         w->Settings.UsePreprocessor = false;
         w->Settings.DelTempFiles = false;
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(lines().first(), "-- Iniciando compilacion de " + name(".TMP"));
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".sce"));
@@ -134,11 +135,11 @@ private slots:
             write_all(name(".blc"), "Exec 0 GLUL juego.ulx\nPict 1 PNG sala.png\n");
         }
         open(".bxs", source);
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QVERIFY(boxes.isEmpty());
         QVERIFY(lines().contains("-- Iniciando empaquetado de " + name(".ulx")));
         QVERIFY(lines().contains("Fichero .blb creado."));
-        QCOMPARE(w->GameFile, name(".blb"));
+        QCOMPARE(w->Build->gameFile(), name(".blb"));
         QVERIFY(read_all(name(".blb")).startsWith("FORM"));
         QVERIFY(!exists(".ula"));
         QVERIFY(!exists(".ulx"));
@@ -151,10 +152,10 @@ private slots:
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
         w->Settings.Packer = "/bin/true";
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(lines().mid(lines().size() - 2),
                  QStringList({"Aviso: Fallo en el empaquetado, fichero .blb no se ha creado.", "-- Aventura lista para jugar"}));
-        QCOMPARE(w->GameFile, name(".ulx"));
+        QCOMPARE(w->Build->gameFile(), name(".ulx"));
         QVERIFY(exists(".ulx"));
         QVERIFY(!exists(".blb"));
     }
@@ -162,14 +163,14 @@ private slots:
     void compiler_error_is_shown_in_place() {
         open(".bxs", game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         write_all(name(".ulx"), "stale");
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(current_line(), lines().last());
         QVERIFY(current_line().startsWith(name(".sce") + ":32:S090: Error"));
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
         int line = -1, column = -1;
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 0);
-        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".ulx"));
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
@@ -180,7 +181,7 @@ private slots:
     void compiler_failure_without_diagnostic_stops_the_build() {
         open(".bxs", game().replace("$WINDOWWIDTH=80", "$NOEXISTE"));
         write_all(name(".ula"), "; an earlier build's listing\n");
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines().last(), QString::fromUtf8("Error: la compilación ha fallado sin diagnóstico; no se ensambla."));
         QVERIFY(!exists(".ulx"));
     }
@@ -191,19 +192,19 @@ private slots:
         w->DocumentPath = dir->filePath("juegos.v2/.local/juego.bxs");
         write_all(w->DocumentPath, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         QVERIFY(w->LoadFile(w->DocumentPath));
-        QVERIFY(!w->Compile());
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QVERIFY(!build());
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
     }
 
     void preprocessor_error_is_shown_in_place() {
         open(".bxs", game().replace(" GET LUZ", "#ifdef X\r\n GET LUZ"));
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         const QStringList list = lines();
         QCOMPARE(w->CompileBox->currentRow(), list.size() - 9);
         QVERIFY(current_line().startsWith("36, ERROR"));
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
         int line = -1, column = -1;
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 2);
         QVERIFY(!exists(".TMP"));
         QVERIFY(!list.join('\n').contains("-- Iniciando compilacion"));
@@ -213,7 +214,7 @@ private slots:
     void preprocessor_without_summary() {
         open(".bxs", game());
         w->Settings.Preprocessor = "/bin/true";
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines(), QStringList({"-- Iniciando preprocesado de " + name(".TMP"),
                                        "Preprocesado fallido: el preprocesador no dio su resumen."}));
         QVERIFY(!exists(".TMP"));
@@ -241,7 +242,7 @@ private slots:
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
         *setting = missing;
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(boxes.last(), message);
         QVERIFY(QFile::exists(name(qPrintable(left))));
     }
@@ -250,7 +251,7 @@ private slots:
     // keeps its directives, and the clean-up never removes it.
     void document_that_is_itself_a_sce() {
         open(".sce", game());
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(read_all(name(".sce")), game());
         QVERIFY(exists(".ulx"));
     }
@@ -263,13 +264,32 @@ private slots:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
         timer.start(5);
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QVERIFY(ticks > 0);  // the window went on processing events
         const QStringList list = lines();
-        QCOMPARE(list.count(), 20000 + 4);
         QCOMPARE(list[20001], QString("ultima sin salto"));
-        QCOMPARE(list.last(), QString::fromUtf8("Fichero ULX no generado, probablemente por conflictos con los plugins, o "
-                                                "ficheros de librería bxl corruptos"));
+        QCOMPARE(list[20002], "-- Iniciando ensamblado de " + name(".ula"));
+    }
+
+    // The assembler's own words say why there is no story file; the old guess only when it said
+    // nothing.
+    void assembler_failure_data() {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("brxasm without a listing") << "brxasm" << "FATAL - Unable to open input file %1";
+        QTest::newRow("a silent assembler") << "/bin/true"
+                                            << QString::fromUtf8("Fichero ULX no generado, probablemente por conflictos "
+                                                                 "con los plugins, o ficheros de librería bxl corruptos");
+    }
+    void assembler_failure() {
+        QFETCH(QString, assembler);
+        QFETCH(QString, said);
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = "/bin/true";
+        w->Settings.Assembler = assembler;
+        QVERIFY(!build());
+        QCOMPARE(lines().last(), said.arg(name(".ula")));
     }
 
     // A line wider than the list is read by scrolling sideways, whatever line came first.
@@ -279,7 +299,7 @@ private slots:
         w->Settings.Compiler = fixture("wide.sh");
         w->Settings.Assembler = "no-such-assembler";
         w->show();
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines().mid(1, 2), QStringList({"corta", QString(600, '0')}));
         QCoreApplication::processEvents();
         const QListWidget* list = w->CompileBox;
@@ -298,7 +318,7 @@ private slots:
         QCOMPARE(w->DocumentPath, name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
         QCOMPARE(w->Settings.RecentFiles, TRecentFiles());
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QVERIFY(exists(".ulx"));
     }
 
@@ -313,7 +333,7 @@ private slots:
             w->Item("MCompile")->trigger();
             closed = w->close();
         });
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QVERIFY(!closed);
         QCOMPARE(boxes, QStringList({QString::fromUtf8("Espere a que termine la carga o la compilación en curso.")}));
         QCOMPARE(lines().filter("-- Iniciando compilacion").size(), 1);
@@ -322,11 +342,11 @@ private slots:
     void build_and_run() {
         open(".bxs", game());
         w->Settings.Interpreter = fixture("fakeplay.sh");
-        w->MCompileAndRunClick();
-        QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
+        QVERIFY(w->CompileBox->isVisibleTo(w.get()));  // read while playing
         QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
         w->Settings.Interpreter = "no-such-interpreter";
-        w->MCompileAndRunClick();
+        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
         QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el interprete"));
     }
 };
