@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "UMain.h"
@@ -254,6 +256,41 @@ private slots:
         QVERIFY(build());
         QCOMPARE(read_all(name(".sce")), game());
         QVERIFY(exists(".ulx"));
+    }
+
+    // NAME.TMP that cannot be written whole stops the build with the file and the reason,
+    // before any tool reads a cut source.
+    void a_cut_temporary_file_stops_the_build() {
+        static const file_system_calls no_space{[](int, const void*, size_t) -> ssize_t { return 0; },
+                                                real_file_system_calls().fsync, real_file_system_calls().rename};
+        open(".bxs", game());
+        w->FileCalls = &no_space;
+        QVERIFY(!build());
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("No se puede guardar el fichero %1: %2")
+                                         .arg(name(".TMP"), QString::fromLocal8Bit(strerror(ENOSPC)))}));
+        QVERIFY(lines().isEmpty());
+        QVERIFY(!exists(".TMP"));
+    }
+
+    // A NAME.sce the author wrote beside NAME.bxs is never overwritten nor removed by a
+    // preprocessed build; one the preprocessor wrote in an earlier build is its to replace.
+    void an_authors_sce_beside_the_source_is_kept() {
+        open(".bxs", game());
+        w->Settings.DelTempFiles = false;
+        QVERIFY(build());
+        QVERIFY(build());
+        write_all(name(".sce"), "; del autor\r\n");
+        QVERIFY(!build());
+        QVERIFY(boxes.last().startsWith(QString::fromUtf8("No se compila: %1 no lo escribió el preprocesador").arg(name(".sce"))));
+        QVERIFY(!exists(".TMP"));
+        w->Settings.DelTempFiles = true;
+        QVERIFY(!build());
+        QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
+        w->Settings.UsePreprocessor = false;
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        QVERIFY(build());
+        QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
     }
 
     void output_is_read_while_the_child_runs() {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +21,10 @@
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <unistd.h>
 #include <memory>
 
 #include "UColouring.h"
@@ -333,6 +337,60 @@ private slots:
         const size_t asked = boxes.size();
         w->MOpenClick();  // closing did not clear Modified: it asks again
         QCOMPARE(boxes.size(), asked + 1);
+    }
+
+    // A disk that fills up during the write, and a document nobody may write (even root): the
+    // save fails with the file's name and the system's reason, the old file stays whole, and the
+    // document stays modified.
+    void failed_saves_keep_the_document_data() {
+        QTest::addColumn<bool>("disk_full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short write") << true << QString::fromLocal8Bit(strerror(ENOSPC));
+        QTest::newRow("read-only document") << false << QString::fromLocal8Bit(strerror(EACCES));
+    }
+    void failed_saves_keep_the_document() {
+        QFETCH(bool, disk_full);
+        QFETCH(QString, reason);
+        static const file_system_calls half_writes{
+            [](int fd, const void* bytes, size_t size) -> ssize_t { return size > 1 ? ::write(fd, bytes, size / 2) : 0; },
+            real_file_system_calls().fsync, real_file_system_calls().rename};
+        const QByteArray old = QByteArray("vieja\r\n").repeated(1000);
+        QVERIFY(open("juego.sce", old));
+        if (disk_full) w->FileCalls = &half_writes;
+        else QVERIFY(QFile::setPermissions(w->DocumentPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        w->Pages->Editor(0)->insert("nueva ");
+        w->MSaveClick();
+        QCOMPARE(last_box(), QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(w->DocumentPath, reason));
+        QVERIFY(w->Modified);
+        QCOMPARE(read_all(w->DocumentPath), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"BrelandixED.ini", "juego.sce"}));
+        if (!disk_full) QCOMPARE(QFileInfo(w->DocumentPath).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    // A source saved as UTF-8 is offered for conversion, naming what Windows-1252 cannot hold.
+    void opening_a_utf8_source_data() {
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QString>("first_line");
+        QTest::newRow("converted") << true << QString::fromUtf8("; la lámpara");
+        QTest::newRow("kept as bytes") << false << QString::fromUtf8("; la lÃ¡mpara");
+    }
+    void opening_a_utf8_source() {
+        QFETCH(bool, convert);
+        QFETCH(QString, first_line);
+        answers = {convert};
+        QVERIFY(open("juego.sce", QString::fromUtf8("; la lámpara\r\n; hecho ✓\r\n/CTL\r\n").toUtf8()));
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].kind, TBoxKind::Question);
+        QVERIFY(boxes[0].text.contains(w->DocumentPath + QString::fromUtf8(" está en UTF-8")));
+        QVERIFY(boxes[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
+        QCOMPARE(w->Pages->Editor(0)->text(0).trimmed(), first_line);
+        QCOMPARE(w->Modified, convert);
+        if (!convert) return;
+        w->MSaveClick();
+        QCOMPARE(read_all(w->DocumentPath), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
+        answers = {};
+        QVERIFY(open("ascii.sce", "; nada\r\n"));  // nothing to convert: nothing asked
+        QCOMPARE(boxes.size(), size_t(2));  // the warning of the "?" saved
     }
 
     // Any change of the text counts, not only typed characters: a paste is never lost unasked.
