@@ -376,21 +376,27 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::walkthrough_command() {
         add_line(u("No hay solución que probar: falta %1 (\"Nueva solución\" la empieza).").arg(walkthrough));
         return std::nullopt;
     }
-    add_line("-- Probando la solución " + walkthrough);
-    const std::optional<QString> path = program("brxtest", "No se encuentra brxtest.");
+    add_line(u("-- Probando la solución ") + walkthrough);
+    const std::optional<QString> path = program(job_.settings.Tester, "No se encuentra brxtest.");
     if (!path) return std::nullopt;
     return TCommand{*path, {game_file_, walkthrough}, true, true};
 }
 
-// Every failing expectation of brxtest becomes one failure; the answer lines under it are what
-// the game said.
+// Every failing expectation of brxtest becomes one failure; the answer shown under the failures
+// of a step is what the game said to each of them.
 bool TBuildPipeline::walkthrough_done(bool childFailed) {
-    const qsizetype first = lines_.lastIndexOf("-- Probando la solución " + name(".paseo"));
+    const qsizetype first = lines_.lastIndexOf(u("-- Probando la solución ") + name(".paseo"));
+    std::size_t step_start = 0;  // the first failure of the step whose answer comes next
+    bool in_answer = false;
     for (qsizetype i = first + 1; first >= 0 && i < lines_.size(); ++i) {
         const QRegularExpressionMatch m = walkthrough_failure.match(lines_[i]);
-        if (lines_[i].startsWith(QLatin1String("  | ")) && !walkthrough_failures_.empty()) {
-            walkthrough_failures_.back().got += lines_[i].mid(4) + '\n';
+        if (lines_[i].startsWith(QLatin1String("  | "))) {
+            in_answer = true;
+            for (std::size_t f = step_start; f < walkthrough_failures_.size(); ++f)
+                walkthrough_failures_[f].got += lines_[i].mid(4) + '\n';
         } else if (m.hasMatch() && m.captured(1) == name(".paseo")) {
+            if (in_answer) step_start = walkthrough_failures_.size();
+            in_answer = false;
             walkthrough_failures_.push_back({m.captured(2).toInt(), m.captured(3), m.captured(4), QString()});
         }
     }
@@ -406,7 +412,7 @@ bool TBuildPipeline::walkthrough_done(bool childFailed) {
 // A walkthrough that expects a text no game writes makes brxtest show the whole first screen.
 std::optional<TBuildPipeline::TCommand> TBuildPipeline::first_screen_command() {
     add_line("-- Jugando la primera pantalla de " + game_file_);
-    const std::optional<QString> path = program("brxtest", "No se encuentra brxtest.");
+    const std::optional<QString> path = program(job_.settings.Tester, "No se encuentra brxtest.");
     if (!path) return std::nullopt;
     probe_dir_ = std::make_unique<QTemporaryDir>();
     const QString probe = probe_dir_->filePath("primera.paseo");
@@ -430,7 +436,7 @@ bool TBuildPipeline::first_screen_done(bool) {
 
 std::optional<TBuildPipeline::TCommand> TBuildPipeline::web_command() {
     add_line("-- Publicando para la web " + game_file_);
-    const std::optional<QString> path = program("brxweb", "No se encuentra brxweb.");
+    const std::optional<QString> path = program(job_.settings.Publisher, "No se encuentra brxweb.");
     if (!path) return std::nullopt;
     return TCommand{*path, {game_file_}, true, true};
 }

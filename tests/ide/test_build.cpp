@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -40,6 +43,7 @@ class TestBuild : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TfMain> w;
     QStringList boxes;
+    QStringList opened;  // what the desktop was asked to show
 
     QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
     bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
@@ -58,6 +62,15 @@ class TestBuild : public QObject {
     }
     QString current_line() const { return w->CompileBox->currentItem() ? w->CompileBox->currentItem()->text() : ""; }
     QString fixture(const char* file) const { return fixtures + '/' + file; }
+    // The example game, which plays in glulxe, with its pictures, as juego.bxs.
+    void open_example() {
+        if (!QFile::exists("/usr/games/glulxe") && QStandardPaths::findExecutable("glulxe").isEmpty())
+            QSKIP("glulxe is not installed");
+        const QDir pictures(QCoreApplication::applicationDirPath() + "/../examples");
+        for (const QString& png : pictures.entryList({"*.png"}, QDir::Files))
+            QFile::copy(pictures.filePath(png), dir->filePath(png));
+        open(".bxs", read_all(BRX_SOURCE_DIR "/examples/faro.bxs"));
+    }
 
 private slots:
     void initTestCase() {
@@ -76,6 +89,11 @@ private slots:
         });
         w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
         w->FormShow({});
+        opened.clear();
+        w->OpenExternal = [this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        };
     }
     void cleanup() {
         w.reset();
@@ -374,6 +392,74 @@ private slots:
         QVERIFY(!closed);
         QCOMPARE(boxes, QStringList({QString::fromUtf8("Espere a que termine la carga o la compilación en curso.")}));
         QCOMPARE(lines().filter("-- Iniciando compilacion").size(), 1);
+    }
+
+    // "Probar solución": each failing step with what was expected and what the game said; a
+    // click on it opens the walkthrough.
+    void testing_the_walkthrough() {
+        open_example();
+        const auto test = [this] { return wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }); };
+        QVERIFY(!test());
+        QCOMPARE(lines().last(), QString::fromUtf8("No hay solución que probar: falta %1 (\"Nueva solución\" la empieza).")
+                                     .arg(name(".paseo")));
+        write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n> coge la concha\n"
+                                  "No la coges.\n!Coges la concha\n");
+        QVERIFY(!test());
+        const std::vector<TWalkthroughFailure>& failures = w->Build->walkthroughFailures();
+        QCOMPARE(failures.size(), size_t(2));
+        QCOMPARE(failures[0].line, 5);
+        QCOMPARE(failures[0].command, QString("tras \"> coge la concha\""));
+        QCOMPARE(failures[0].expected, QString("falta \"No la coges.\""));
+        QVERIFY(failures[0].got.contains("Coges la concha nacarada."));
+        QCOMPARE(failures[1].line, 6);
+        QCOMPARE(lines().last(), QString("Pasos que fallan: 2"));
+        const qsizetype step = lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".paseo")) + ":5: .*"));
+        QVERIFY(step > 0);
+        w->CompileBox->setCurrentRow(int(step));
+        w->CompileBoxClick();
+        QCOMPARE(opened, QStringList({name(".paseo")}));
+        write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");
+        QVERIFY(test());
+        QCOMPARE(lines().last(), QString::fromUtf8("Solución superada: el juego responde lo que espera cada paso."));
+    }
+
+    // "Nueva solución" begins NAME.paseo with the first screen, which then passes as it is.
+    void new_walkthrough_from_the_first_screen() {
+        open_example();
+        QVERIFY(wait_for_build(w->Build, [this] { w->MNewWalkthroughClick(); }));
+        QCOMPARE(lines().last(), "Solución empezada en " + name(".paseo"));
+        QCOMPARE(opened, QStringList({name(".paseo")}));
+        const QByteArray walkthrough = read_all(name(".paseo"));
+        QVERIFY(walkthrough.startsWith("# Soluci\xc3\xb3n de juego.bxs"));
+        QVERIFY(walkthrough.contains("\nEL FARO DE PUNTA NEGRA\n"));
+        QVERIFY(wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }));
+        // An existing walkthrough is begun again only when the author says so.
+        boxes.clear();
+        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
+            boxes << text;
+            return false;
+        });
+        w->MNewWalkthroughClick();
+        QVERIFY(!w->Build->running());
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(name(".paseo"))}));
+        QCOMPARE(read_all(name(".paseo")), walkthrough);
+    }
+
+    // "Publicar para la web": the folder brxweb writes is shown and named in the build list.
+    void publishing_for_the_web() {
+        open(".bxs", game());
+        w->Settings.Publisher = fixture("fakeweb.sh");
+        QVERIFY(wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(lines().last(), "Publicado para la web en " + name("-web"));
+        QCOMPARE(opened, QStringList({name("-web")}));
+        QVERIFY(read_all(name("-web") + "/index.html").contains("juego.ulx"));
+        w->Settings.Publisher = "/bin/false";
+        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(lines().last(), QString("No se ha podido publicar para la web."));
+        QCOMPARE(opened.size(), 1);
+        w->Settings.Publisher = "no-such-brxweb";
+        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(boxes.last(), QString("No se encuentra brxweb."));
     }
 
     void build_and_run() {
