@@ -2,15 +2,27 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
 
 const char* const debian_theme = "Adwaita";
 
+// Without a desktop session Qt looks for themes in its resources only; the system's icon
+// folders are where Debian puts them.
+void add_system_icon_folders() {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                         QStandardPaths::LocateDirectory))
+        if (!paths.contains(dir)) paths << dir;
+    QIcon::setThemeSearchPaths(paths);
+}
+
 }  // namespace
 
 QIcon ThemeIcon(const QString& name, const QIcon& fallback) {
+    add_system_icon_folders();
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor")
         QIcon::setThemeName(debian_theme);
     else if (QIcon::fallbackThemeName() != debian_theme)

@@ -191,6 +191,7 @@ TfMain::TfMain(const QString& settingsPath)
                                 [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); }},
                                this);
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
+    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
     Build = new TBuildPipeline(this);
     wire_build();
     OpenExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };

@@ -116,6 +116,7 @@ void TDocumentPages::add_page(const QString& caption, TColouringKind kind, const
     editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     // Any change of the text counts, so that pasted or deleted text is never lost without a prompt.
     connect(editor, &QsciScintilla::textChanged, this, &TDocumentPages::changed);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &TDocumentPages::cursorMoved);
     tabs_->addTab(editor, caption);
 }
 

@@ -62,6 +62,7 @@ public:
 
 signals:
     void changed();
+    void cursorMoved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -194,6 +194,18 @@ private slots:
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".ulx"));
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+        // In place too: the message under the line, the line underlined, until the next build.
+        QsciScintilla* page = w->Pages->Active();
+        QCOMPARE(page->annotation(0), current_line());
+        const auto underlined = [page] {
+            page->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, 8);
+            return page->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 8, 1) != 0;
+        };
+        QVERIFY(underlined());
+        page->setText(page->text().replace("NOEXISTE", "LAMPARA"));
+        QVERIFY(build());
+        QCOMPARE(page->annotation(0), QString());
+        QVERIFY(!underlined());
     }
 
     // An unknown setting without "=" makes the compiler fail without a diagnostic line: the build
