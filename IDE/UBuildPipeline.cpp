@@ -280,8 +280,9 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::preprocessor_command() {
 bool TBuildPipeline::preprocessor_done(bool) {
     remember_written_source();
     // The preprocessor ends with nine summary lines; without them there is no status to trust.
-    const qsizetype status = lines_.size() - 9;
-    if (status < 0) {
+    const std::optional<qsizetype> status_index = PrexolStatusIndex(lines_.size());
+    const qsizetype status = status_index.value_or(-1);
+    if (!status_index) {
         add_line("Preprocesado fallido: el preprocesador no dio su resumen.");
         QFile::remove(name(".TMP"));
         return false;

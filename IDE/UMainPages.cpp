@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
@@ -24,21 +23,14 @@ QString file_name(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-// The characters of a text that Windows-1252 cannot hold, each with its line, the first few.
-QStringList unconvertible(const QString& text) {
-    constexpr int shown = 10;
-    QStringList found;
-    int line = 1;
-    for (qsizetype i = 0; i < text.size() && found.size() < shown; ++i) {
-        if (text[i] == '\n') ++line;
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        const QString character = text.mid(i, pair ? 2 : 1);
-        if (pair) ++i;
-        qsizetype lost = 0;
-        EncodeCp1252(character, &lost);
-        if (lost > 0) found << u("línea %1: %2").arg(line).arg(character);
-    }
-    return found;
+// The characters Windows-1252 cannot hold, each with its line, the first few.
+QStringList described(const QList<unmappable_char>& lost) {
+    constexpr qsizetype shown = 10;
+    QStringList lines;
+    for (const unmappable_char& c : lost.mid(0, shown))
+        lines << u("línea %1: %2").arg(c.line).arg(QString::fromUcs4(&c.code, 1));
+    if (lost.size() > shown) lines << u("y %1 más").arg(lost.size() - shown);
+    return lines;
 }
 
 struct TMatch {
@@ -80,18 +72,16 @@ void TfMain::SetTitle(const QString& path) {
 // A source saved as UTF-8 would compile into a game that prints two letters for each accented
 // one: the author may take it as UTF-8 now, and it is saved as Windows-1252.
 bool TfMain::offer_conversion(const QString& path, const QByteArray& bytes, QString* source) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return false;
+    if (!IsUtf8Text(bytes)) return false;
+    const TCp1252Conversion conversion = Utf8ToCp1252(bytes);
     QString question = u("El fichero %1 está en UTF-8, pero las aventuras se escriben en Windows-1252. ¿Desea "
                          "convertirlo a Windows-1252?")
                            .arg(path);
-    const QStringList lost = unconvertible(text);
-    if (!lost.isEmpty())
-        question += u("\r\nEstos caracteres no existen en Windows-1252 y se guardarán como \"?\":\r\n") + lost.join("\r\n");
+    if (!conversion.lost.isEmpty())
+        question += u("\r\nEstos caracteres no existen en Windows-1252 y se cambiarán por \"?\":\r\n") +
+                    described(conversion.lost).join("\r\n");
     if (!AskYesNo(this, AppTitle, question)) return false;
-    *source = text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
+    *source = DecodeCp1252(conversion.bytes);
     return true;
 }
 

@@ -386,11 +386,13 @@ private slots:
         QCOMPARE(w->Pages->Editor(0)->text(0).trimmed(), first_line);
         QCOMPARE(w->Modified, convert);
         if (!convert) return;
+        QCOMPARE(w->Pages->Editor(0)->text(1).trimmed(), QString("; hecho ?"));
         w->MSaveClick();
         QCOMPARE(read_all(w->DocumentPath), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
+        QVERIFY(!w->Modified);
         answers = {};
         QVERIFY(open("ascii.sce", "; nada\r\n"));  // nothing to convert: nothing asked
-        QCOMPARE(boxes.size(), size_t(2));  // the warning of the "?" saved
+        QCOMPARE(boxes.size(), size_t(1));
     }
 
     // Any change of the text counts, not only typed characters: a paste is never lost unasked.
