@@ -36,6 +36,8 @@ using TRecentFiles = std::array<QString, RecentFileSlots>;  // slot 0 is the mos
 
 struct TSettings {
     QString Interpreter, Compiler, Library, Assembler, Preprocessor, Help, Packer;
+    // The walkthrough tester and the web publisher: the tools beside the editor.
+    QString Tester = QStringLiteral("brxtest"), Publisher = QStringLiteral("brxweb");
     bool UsePreprocessor = true;
     bool DelTempFiles = true;
     TRecentFiles RecentFiles;

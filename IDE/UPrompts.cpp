@@ -1,12 +1,14 @@
 #include "UPrompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
 
 TBoxHandler box_handler;
 TFileHandler file_handler;
+TTextHandler text_handler;
 
 // Linux file names are case-sensitive: a pattern such as *.bxs must also find JUEGO.BXS.
 QString both_cases(const QString& patterns) {
@@ -35,6 +37,18 @@ void SetBoxHandler(TBoxHandler handler) {
 
 void SetFileHandler(TFileHandler handler) {
     file_handler = std::move(handler);
+}
+
+void SetTextHandler(TTextHandler handler) {
+    text_handler = std::move(handler);
+}
+
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& value) {
+    if (text_handler) return text_handler(title, label);
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, value, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,9 +25,13 @@ struct TFileDialogRequest {
 // Returns the chosen path, empty when cancelled.
 using TFileHandler = std::function<QString(const TFileDialogRequest& request)>;
 
+// A line of text asked for; empty optional when cancelled.
+using TTextHandler = std::function<std::optional<QString>(const QString& title, const QString& label)>;
+
 // An empty handler restores the real boxes and dialogs.
 void SetBoxHandler(TBoxHandler handler);
 void SetFileHandler(TFileHandler handler);
+void SetTextHandler(TTextHandler handler);
 
 inline const QString AppTitle = QStringLiteral("Brelandix");
 
@@ -41,3 +46,5 @@ inline bool AskYesNo(QWidget* parent, const QString& title, const QString& text)
     return ShowBox(parent, TBoxKind::Question, title, text);
 }
 QString ChooseFile(QWidget* parent, const TFileDialogRequest& request);
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                               const QString& value = QString());

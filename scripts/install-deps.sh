@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build googletest libgtest-dev clang libclang-rt-14-dev
           glulxe qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth
-          libgraphviz-dev libhunspell-dev hunspell-es qt6-webengine-dev)
+          libgraphviz-dev libhunspell-dev hunspell-es qt6-webengine-dev
+          adwaita-icon-theme qt6-translations-l10n libqscintilla2-qt6-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
