@@ -1,14 +1,12 @@
 #include "CondactCatalog.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 TCondactCatalog::TCondactCatalog(QVector<TCondactInfo> rows, const QString& helpSource) : rows_(std::move(rows)) {
     const QHash<QString, QString> meanings = ReadMeanings(helpSource);
     std::sort(rows_.begin(), rows_.end(), [](const TCondactInfo& a, const TCondactInfo& b) { return a.name < b.name; });
     for (int i = 0; i < rows_.size(); ++i) {
-        rows_[i].meaning = meanings.value(rows_[i].name);
+        rows_[i].meaning = meanings.value(rows_[i].helpKey);
         by_name_.insert(rows_[i].name, i);
     }
 }
@@ -27,16 +25,14 @@ QStringList TCondactCatalog::NamesStartingWith(const QString& prefix) const {
     return names;
 }
 
-QString ArgKindName(TArgKind kind) {
-    static const char* const names[] = {
-        "", "flag", "valor", "porcentaje", "objeto", "mensaje", "mensaje del sistema", "proceso",
-        "localidad", "localidad+", "adjetivo", "adverbio", "preposición", "nombre", "texto"};
-    return QString::fromUtf8(names[int(kind)]);
+QString ArgKindName(arg_kind kind) {
+    const std::string_view key = arg_kind_help_key(kind);
+    return QString::fromLatin1(key.data(), qsizetype(key.size())).replace('_', ' ');
 }
 
 QString CallTip(const TCondactInfo& condact) {
     QStringList parts{condact.name};
-    for (TArgKind arg : condact.args) parts << ArgKindName(arg);
+    for (arg_kind arg : condact.args) parts << ArgKindName(arg);
     QString tip = parts.join(' ');
     if (!condact.meaning.isEmpty()) tip += QString::fromUtf8(" — ") + condact.meaning;
     return tip;
@@ -52,14 +48,13 @@ QString first_sentence(const QString& line) {
 
 }  // namespace
 
-// The help source gives each condact as "== NAME | kind | arguments" with its description on
-// the next line.
+// The help source gives each condact as "== NAME" with its description on the next line.
 QHash<QString, QString> ReadMeanings(const QString& helpSource) {
     QHash<QString, QString> meanings;
     const QStringList lines = helpSource.split('\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(QLatin1String("== "))) continue;
-        const QString name = lines[i].mid(3).section('|', 0, 0).trimmed().toUpper();
+        const QString name = lines[i].mid(3).section('|', 0, 0).trimmed().toLower();
         const QString meaning = first_sentence(lines[i + 1]);
         if (!name.isEmpty() && !meaning.isEmpty() && !meaning.startsWith(QLatin1String("=="))) meanings.insert(name, meaning);
     }

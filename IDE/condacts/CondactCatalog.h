@@ -8,15 +8,13 @@
 #include <QStringList>
 #include <QVector>
 
-enum class TArgKind {
-    None, Flag, Value, Percent, Object, Message, SystemMessage, Process, Location, LocationPlus,
-    Adjective, Adverb, Preposition, Noun, String
-};
+#include "brx/condacts.h"
 
 struct TCondactInfo {
     QString name;  // upper case
     bool condition = false;
-    QVector<TArgKind> args;
+    QVector<arg_kind> args;
+    QString helpKey;  // the condact's help page; its heading in the help source
     QString meaning;  // one line; empty when the help has none
 };
 
@@ -36,8 +34,10 @@ private:
     QHash<QString, int> by_name_;
 };
 
-QString ArgKindName(TArgKind kind);
+// The argument kind as the help names it ("objeto", "localidad+", "mensaje sistema").
+QString ArgKindName(arg_kind kind);
 // "MESSAGE mensaje — Escribe el mensaje de usuario indicado."
 QString CallTip(const TCondactInfo& condact);
-// name -> first sentence of its description, read from the help source of the condacts.
+// help key (the heading, lower case) -> first sentence of its description, read from the help
+// source of the condacts.
 QHash<QString, QString> ReadMeanings(const QString& helpSource);

@@ -2,17 +2,18 @@
 #include <QFile>
 
 #include "CondactCatalog.h"
-#include "condacts.h"
 
 namespace {
 
 QVector<TCondactInfo> table_rows() {
     QVector<TCondactInfo> rows;
-    const std::vector<condact_def>& table = builtin_condacts();
-    for (size_t row = 1; row < table.size(); ++row) {
-        TCondactInfo info{QString::fromStdString(table[row].name), table[row].kind == 0, {}, {}};
-        for (arg_kind arg : table[row].args)
-            if (arg != ARG_NONE) info.args << TArgKind(int(arg));
+    for (const condact_info& row : condact_table()) {
+        TCondactInfo info;
+        info.name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+        info.condition = row.kind == CONDACT_CONDITION;
+        info.helpKey = QString::fromStdString(condact_help_key(row));
+        for (arg_kind arg : row.args)
+            if (arg != ARG_NONE) info.args << arg;
         rows << info;
     }
     return rows;

@@ -116,7 +116,7 @@ void index_flag_uses(TSourceIndex& index, const TCondactCatalog& catalog, int pr
         const TCondactInfo* condact = catalog.Find(tokens[0].text);
         if (!condact) continue;
         for (int a = 0; a < condact->args.size() && a + 1 < tokens.size(); ++a) {
-            if (condact->args[a] != TArgKind::Flag) continue;
+            if (condact->args[a] != ARG_FLAG) continue;
             if (const auto flag = number_of(tokens[a + 1].text)) index.flags[*flag].push_back({{page, i}, process, code.trimmed()});
         }
     }
@@ -129,14 +129,14 @@ QString process_label(const QString& header, int number) {
     return label;
 }
 
-std::optional<TIndexGroup> group_of_argument(TArgKind kind) {
+std::optional<TIndexGroup> group_of_argument(arg_kind kind) {
     switch (kind) {
-    case TArgKind::Location:
-    case TArgKind::LocationPlus: return TIndexGroup::Locations;
-    case TArgKind::Object: return TIndexGroup::Objects;
-    case TArgKind::Message: return TIndexGroup::UserMessages;
-    case TArgKind::SystemMessage: return TIndexGroup::SystemMessages;
-    case TArgKind::Process: return TIndexGroup::Processes;
+    case ARG_LOCATION:
+    case ARG_LOCATION_PLUS: return TIndexGroup::Locations;
+    case ARG_OBJECT: return TIndexGroup::Objects;
+    case ARG_MESSAGE: return TIndexGroup::UserMessages;
+    case ARG_SYSMESS: return TIndexGroup::SystemMessages;
+    case ARG_PROCESS: return TIndexGroup::Processes;
     default: return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include "CompletionRules.h"
 #include "CondactCatalog.h"
 #include "TCompleter.h"
+#include "brx/condacts.h"
 
 class TestCompletion : public QObject {
     Q_OBJECT
@@ -20,11 +21,12 @@ class TestCompletion : public QObject {
 
 private slots:
     void catalog_from_table_and_help() {
-        QCOMPARE(catalog.Rows().size(), 123);
+        QCOMPARE(catalog.Rows().size(), qsizetype(condact_table().size()));
+        QVERIFY(catalog.Find("SETEXIT"));  // the library's plug-ins too
         const TCondactInfo* message = catalog.Find("message");
         QVERIFY(message);
         QVERIFY(!message->condition);
-        QCOMPARE(message->args, QVector<TArgKind>{TArgKind::Message});
+        QCOMPARE(message->args, QVector<arg_kind>{ARG_MESSAGE});
         QVERIFY(catalog.Find("ZERO")->condition);
         QVERIFY(!catalog.Find("sinCondacto"));
         // Every condact of the table has its line in the help: a new one without help shows here.
@@ -34,21 +36,21 @@ private slots:
         QVERIFY2(without.isEmpty(), qPrintable(without.join(' ')));
         QCOMPARE(catalog.NamesStartingWith("mes"), (QStringList{"MES", "MESSAGE"}));
         QCOMPARE(catalog.NamesStartingWith("XYZ"), QStringList{});
-        QCOMPARE(catalog.NamesStartingWith("").size(), 123);
+        QCOMPARE(catalog.NamesStartingWith("").size(), catalog.Rows().size());
     }
 
     void call_tips() {
         QCOMPARE(CallTip(*catalog.Find("PLACE")).section(QString::fromUtf8(" — "), 0, 0), QStringLiteral("PLACE objeto localidad+"));
         QCOMPARE(CallTip(*catalog.Find("DONE")).section(QString::fromUtf8(" — "), 0, 0), QStringLiteral("DONE"));
-        QCOMPARE(CallTip(TCondactInfo{"NUEVO", false, {TArgKind::Flag, TArgKind::Value}, {}}), QStringLiteral("NUEVO flag valor"));
+        QCOMPARE(CallTip(TCondactInfo{"NUEVO", false, {ARG_FLAG, ARG_VALUE}, {}, {}}), QStringLiteral("NUEVO flag valor"));
     }
 
     void meanings_from_help_source() {
-        const auto meanings = ReadMeanings("== AT | condición | localidad\nCierta cuando el jugador está. Más texto.\n"
-                                           "== DONE | acción | -\nTermina la entrada\n== ROTO\n");
-        QCOMPARE(meanings.value("AT"), QString::fromUtf8("Cierta cuando el jugador está."));
-        QCOMPARE(meanings.value("DONE"), QStringLiteral("Termina la entrada"));
-        QVERIFY(!meanings.contains("ROTO"));  // a last heading without its line
+        const auto meanings = ReadMeanings("== AT\nCierta cuando el jugador está. Más texto.\n"
+                                           "== DONE\nTermina la entrada\n== ROTO\n");
+        QCOMPARE(meanings.value("at"), QString::fromUtf8("Cierta cuando el jugador está."));
+        QCOMPARE(meanings.value("done"), QStringLiteral("Termina la entrada"));
+        QVERIFY(!meanings.contains("roto"));  // a last heading without its line
     }
 
     void rules_data() {
