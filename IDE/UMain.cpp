@@ -22,6 +22,7 @@
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "TAuthorTools.h"
 #include "UAbout.h"
 #include "UCodeGen.h"
 #include "UDesktop.h"
@@ -188,9 +189,15 @@ TfMain::TfMain(const QString& settingsPath)
     make_status_bar();
     Pages = new TDocumentPages(PageControl, EditorFont,
                                {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
-                                [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); }},
+                                [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
+                                [this](QsciScintilla* editor, TColouringKind kind) { Tools->EditorMade(editor, kind); },
+                                [this](QsciScintilla* editor, const QPoint& at) { return Tools->PopupItems(editor, at, PopupMenu); }},
                                this);
+    Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
+    Tools->AddMenuItems(findChild<QMenu*>("MHerramientas"), findChild<QMenu*>("MEjecutar"));
+    Tools->BuildForPlay = [this] { MCompileClick(); };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
+    connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
     connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
     Build = new TBuildPipeline(this);
     wire_build();

@@ -26,6 +26,7 @@ class QsciPrinter;
 class QsciScintilla;
 class QTabWidget;
 class QToolButton;
+class TAuthorTools;
 class TfAbout;
 class TfCodeGen;
 class TfHelp;
@@ -107,6 +108,7 @@ public:
     QTabWidget* PageControl;
     TDocumentPages* Pages;
     TBuildPipeline* Build;
+    TAuthorTools* Tools;  // completion, spelling, index, map, "Jugar aquí"
     QListWidget* CompileBox;
     QDockWidget* ResultsDock;  // "Buscar en todas las páginas"
     QListWidget* Results;

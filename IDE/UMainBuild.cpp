@@ -10,6 +10,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "UBuildRules.h"
+#include "TAuthorTools.h"
 #include "UMain.h"
 #include "URunDOS.h"
 
@@ -77,6 +78,7 @@ void TfMain::build_started() {
 void TfMain::build_finished() {
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
+    Tools->BuildFinished(Build->gameFile());
     switch (after) {
     case TAfterBuild::Run: run_game(); break;
     case TAfterBuild::WriteWalkthrough: write_walkthrough(); break;

@@ -11,6 +11,7 @@
 
 #include "UBuildRules.h"
 #include "UCodepage.h"
+#include "TAuthorTools.h"
 #include "UMain.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool TfMain::LoadFile(const QString& path) {
     const bool converted = offer_conversion(path, bytes, &source);
     Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
+    Tools->DocumentLoaded();
     SetTitle(path);
     SetModified(converted);  // the file itself is converted when it is saved
     if (file_name(path) != Settings.Library) ActualizeRecentFiles(path, QString());
@@ -129,6 +131,7 @@ bool TfMain::SaveFile(const QString& path) {
 void TfMain::CloseFileEdited() {
     Pages->Clear();
     SetDocumentState(false);
+    Tools->DocumentClosed();
     setWindowTitle("Brelandix Editor");
 }
 

@@ -4,6 +4,7 @@
 #include "UMain.h"
 
 int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the browser of "Jugar aquí"
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
     LoadSpanishTranslations();

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "CompletionRules.h"
+#include "EditorLine.h"
 #include "CondactCatalog.h"
 
 namespace {
@@ -28,9 +29,7 @@ TCompleter::TCompleter(QsciScintilla* editor, const TCondactCatalog& catalog)
 QString TCompleter::caret_line(int* column) const {
     int line = 0;
     editor_->getCursorPosition(&line, column);
-    QString text = editor_->text(line);
-    while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
-    return text;
+    return EditorLine(editor_, line);
 }
 
 bool TCompleter::ShowCompletion() {

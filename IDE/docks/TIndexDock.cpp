@@ -31,17 +31,28 @@ TIndexDock::TIndexDock(TPagesSource pages, const TCondactCatalog& catalog, QWidg
     timer_.setInterval(DelayMs);
     connect(&timer_, &QTimer::timeout, this, &TIndexDock::Reindex);
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown && stale_) Reindex();
+    });
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ItemActivated(item); });
 }
 
 void TIndexDock::Schedule() {
-    timer_.start();
+    stale_ = true;
+    if (isVisible()) timer_.start();
 }
 
 void TIndexDock::Reindex() {
     timer_.stop();
+    stale_ = false;
     index_ = BuildIndex(pages_(), catalog_);
     fill_tree();
+    emit Reindexed();
+}
+
+const TSourceIndex& TIndexDock::Current() {
+    if (stale_) Reindex();
+    return index_;
 }
 
 // The groups the author had open stay open.

@@ -19,15 +19,18 @@ public:
     using TPagesSource = std::function<QVector<TSourcePage>()>;
     TIndexDock(TPagesSource pages, const TCondactCatalog& catalog, QWidget* parent = nullptr);
 
-    // Re-index once no edit came for a moment.
+    // The index is out of date: made again once no edit came for a moment while the dock is
+    // shown, or when it is next asked for.
     void Schedule();
     void Reindex();
     const TSourceIndex& Index() const { return index_; }
+    const TSourceIndex& Current();  // up to date
     QTreeWidget* Tree() const { return tree_; }
     static constexpr int DelayMs = 400;
 
 signals:
     void Go(TPlace place);
+    void Reindexed();
 
 private:
     void fill_tree();
@@ -38,4 +41,5 @@ private:
     TSourceIndex index_;
     QTreeWidget* tree_;
     QTimer timer_;
+    bool stale_ = true;
 };

@@ -96,12 +96,17 @@ QsciScintilla* TDocumentPages::make_editor(TColouringKind kind, bool loaded) {
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
-            [this, editor](const QPoint& at) { hooks_.popup->exec(editor->mapToGlobal(at)); });
+            [this, editor](const QPoint& at) {
+                const QList<QAction*> extra = hooks_.popupItems ? hooks_.popupItems(editor, at) : QList<QAction*>();
+                hooks_.popup->exec(editor->mapToGlobal(at));
+                qDeleteAll(extra);
+            });
     editor->addActions(hooks_.pageActions);
     editor->setProperty(loaded_property, loaded);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     SetLanguage(editor, kind);
+    if (hooks_.editorMade) hooks_.editorMade(editor, kind);
     if (loaded) {
         editor->setMarginWidth(0, 40);
     } else {

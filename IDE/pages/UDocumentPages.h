@@ -25,6 +25,10 @@ struct TPageHooks {
     QMenu* popup = nullptr;
     QList<QAction*> pageActions;
     std::function<void(QsciScintilla*)> contextHelp;
+    // The author's aids: told of every new editor, and adding items to its popup menu for a
+    // point (deleted when the menu closes).
+    std::function<void(QsciScintilla*, TColouringKind)> editorMade;
+    std::function<QList<QAction*>(QsciScintilla*, const QPoint&)> popupItems;
 };
 
 class TDocumentPages : public QObject {

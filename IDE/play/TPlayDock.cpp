@@ -21,39 +21,36 @@ QString last_message(const QString& output) {
 
 }  // namespace
 
-namespace {
-
-// Chromium will not start as root with its sandbox on; the pages it shows here are the
-// author's own game in the player of this system.
-QWebEngineView* make_view() {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new QWebEngineView;
-}
-
-}  // namespace
-
 TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
-    : QDockWidget(QString::fromUtf8("Jugar aquí"), parent), brxweb_(brxweb), view_(make_view()),
+    : QDockWidget(QString::fromUtf8("Jugar aquí"), parent), brxweb_(brxweb), split_(new QSplitter(Qt::Vertical)),
       transcript_(new QPlainTextEdit), status_(new QLabel) {
     setObjectName("PlayDock");
     transcript_->setObjectName("PlayTranscript");
     transcript_->setReadOnly(true);
     transcript_->setPlaceholderText(QString::fromUtf8("Transcripción de la partida"));
     status_->setObjectName("PlayStatus");
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(view_);
-    split->addWidget(transcript_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split_->addWidget(transcript_);
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(status_);
-    layout->addWidget(split);
+    layout->addWidget(split_);
     setWidget(box);
     poll_.setInterval(TranscriptEveryMs);
     connect(&poll_, &QTimer::timeout, this, &TPlayDock::read_transcript);
+}
+
+// The browser starts with the first game, so that an editor that never plays here never waits
+// for it. Chromium will not start as root with its sandbox on; what it shows here is the
+// author's own game in this system's player.
+void TPlayDock::make_view() {
+    if (view_) return;
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    view_ = new QWebEngineView;
+    split_->insertWidget(0, view_);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 1);
     connect(view_, &QWebEngineView::loadFinished, this, &TPlayDock::page_loaded);
 }
 
@@ -76,6 +73,7 @@ QString TPlayDock::TranscriptText() const {
 void TPlayDock::Play(const QString& storyFile) {
     story_ = storyFile;
     poll_.stop();
+    make_view();
     view_->setHtml(QString());
     transcript_->clear();
     if (!QFileInfo(brxweb_).isFile()) return fail(QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.").arg(brxweb_));

@@ -10,6 +10,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QProcess;
+class QSplitter;
 class QWebEngineView;
 
 class TPlayDock : public QDockWidget {
@@ -25,7 +26,7 @@ public:
     bool Restart();
     QString StatusText() const;
     QString TranscriptText() const;
-    QWebEngineView* View() const { return view_; }
+    QWebEngineView* View() const { return view_; }  // none before the first game
     QString PagePath() const;
     static constexpr int TranscriptEveryMs = 700;
 
@@ -34,6 +35,7 @@ signals:
     void Ready(bool ok);
 
 private:
+    void make_view();
     void published(int exitCode);
     void page_loaded(bool ok);
     void read_transcript();
@@ -43,7 +45,8 @@ private:
     QString story_;
     QTemporaryDir folder_;
     QProcess* publisher_ = nullptr;
-    QWebEngineView* view_;
+    QSplitter* split_;
+    QWebEngineView* view_ = nullptr;
     QPlainTextEdit* transcript_;
     QLabel* status_;
     QTimer poll_;

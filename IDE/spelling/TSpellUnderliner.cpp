@@ -4,18 +4,9 @@
 #include <QMenu>
 #include <Qsci/qsciscintilla.h>
 
+#include "EditorLine.h"
 #include "SpellRules.h"
 #include "TSpeller.h"
-
-namespace {
-
-QString line_text(QsciScintilla* editor, int line) {
-    QString text = editor->text(line);
-    while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
-    return text;
-}
-
-}  // namespace
 
 TSpellUnderliner::TSpellUnderliner(QsciScintilla* editor, TSpeller& speller, std::function<QString()> kind)
     : QObject(editor), editor_(editor), speller_(speller), kind_(std::move(kind)) {
@@ -36,6 +27,7 @@ void TSpellUnderliner::Schedule() {
 
 void TSpellUnderliner::Underline() {
     timer_.stop();
+    if (!editor_->isVisible()) return;  // the page is looked at again when it is shown
     const int first = editor_->firstVisibleLine();
     const int shown = int(editor_->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
     UnderlineLines(first, first + shown + 1);
@@ -44,11 +36,11 @@ void TSpellUnderliner::Underline() {
 void TSpellUnderliner::UnderlineLines(int first, int last) {
     last = qMin(last, editor_->lines() - 1);
     if (last < first) return;
-    editor_->clearIndicatorRange(first, 0, last, line_text(editor_, last).size(), Indicator);
+    editor_->clearIndicatorRange(first, 0, last, EditorLine(editor_, last).size(), Indicator);
     const QString kind = kind_();
     if (!HasGameText(kind)) return;
     for (int line = first; line <= last; ++line) {
-        const QString text = line_text(editor_, line);
+        const QString text = EditorLine(editor_, line);
         for (const TWordSpan& word : WordsToCheck(kind, text))
             if (!speller_.IsCorrect(text.mid(word.start, word.length)))
                 editor_->fillIndicatorRange(line, word.start, line, word.start + word.length, Indicator);
@@ -58,7 +50,7 @@ void TSpellUnderliner::UnderlineLines(int first, int last) {
 QList<QAction*> TSpellUnderliner::AddMenuItems(QMenu* menu, int position) {
     int line = 0, column = 0;
     editor_->lineIndexFromPosition(position, &line, &column);
-    const QString text = line_text(editor_, line);
+    const QString text = EditorLine(editor_, line);
     for (const TWordSpan& span : WordsToCheck(kind_(), text)) {
         if (column < span.start || column > span.start + span.length) continue;
         const QString word = text.mid(span.start, span.length);

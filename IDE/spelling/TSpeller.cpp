@@ -54,11 +54,20 @@ QString TSpeller::DefaultDictionary() {
 }
 
 TSpeller::TSpeller(const QString& dictionary, const QString& wordList)
-    : word_list_path_(wordList), user_words_(read_word_list(wordList)) {
-    const QString aff = dictionary + ".aff", dic = dictionary + ".dic";
-    if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic)) return;
+    : dictionary_(dictionary), word_list_path_(wordList), user_words_(read_word_list(wordList)) {}
+
+bool TSpeller::load() {
+    if (loaded_) return bool(hunspell_);
+    loaded_ = true;
+    const QString aff = dictionary_ + ".aff", dic = dictionary_ + ".dic";
+    if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic)) return false;
     hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     encoding_ = QByteArray::fromStdString(hunspell_->get_dict_encoding());
+    return true;
+}
+
+bool TSpeller::HasDictionary() {
+    return load();
 }
 
 TSpeller::~TSpeller() = default;
@@ -79,7 +88,7 @@ void TSpeller::SetVocabulary(const QSet<QString>& upperCaseWords) {
 }
 
 bool TSpeller::IsCorrect(const QString& word) {
-    if (!hunspell_) return true;
+    if (!load()) return true;
     auto it = verdicts_.constFind(word);
     if (it != verdicts_.constEnd()) return *it;
     const QByteArray bytes = encoded(word);
@@ -92,7 +101,7 @@ bool TSpeller::IsCorrect(const QString& word) {
 
 QStringList TSpeller::Suggestions(const QString& word, int most) {
     QStringList out;
-    if (!hunspell_) return out;
+    if (!load()) return out;
     const QByteArray bytes = encoded(word);
     if (bytes.isEmpty()) return out;
     for (const std::string& s : hunspell_->suggest(bytes.toStdString())) {

@@ -18,7 +18,8 @@ public:
     ~TSpeller();
 
     static QString DefaultDictionary();  // /usr/share/hunspell/es_ES
-    bool HasDictionary() const { return bool(hunspell_); }
+    // The dictionary loads on first use, so that opening a document does not wait for it.
+    bool HasDictionary();
     bool IsCorrect(const QString& word);
     QStringList Suggestions(const QString& word, int most = 8);
     void SetVocabulary(const QSet<QString>& upperCaseWords);
@@ -27,9 +28,12 @@ public:
     const QString& WordListPath() const { return word_list_path_; }
 
 private:
+    bool load();
     QByteArray encoded(const QString& word) const;
     QString decoded(const std::string& bytes) const;
 
+    QString dictionary_;
+    bool loaded_ = false;
     std::unique_ptr<Hunspell> hunspell_;
     QByteArray encoding_;
     QString word_list_path_;

@@ -30,6 +30,7 @@
 #include "UColouring.h"
 #include "UHelpBrowser.h"
 #include "UCodeGen.h"
+#include "TAuthorTools.h"
 #include "UMain.h"
 #include "UOptions.h"
 #include "UPages.h"
@@ -158,9 +159,13 @@ private slots:
             "MReplaceAll Reemplazar en todas las pá&ginas Ctrl+Shift+R, MGotoLine &Ir a la línea Ctrl+G\n"
             "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5,  -, "
             "MTestWalkthrough &Probar solución , MNewWalkthrough &Nueva solución ,  -, "
-            "MPublishWeb Publicar para la &web \n"
-            "&Herramientas: MCodeGen &Generador automático de código \n"
-            "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ").split('\n'));
+            "MPublishWeb Publicar para la &web %1\n"
+            "&Herramientas: MCodeGen &Generador automático de código ,  -, MIndex Í&ndice Ctrl+Shift+I, "
+            "MMap &Mapa Ctrl+Shift+M, MSpelling Revisar &ortografía Ctrl+Shift+O\n"
+            "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ")
+                            // "Jugar aquí" needs Qt WebEngine, which the sanitizer build leaves out.
+                            .arg(w->Tools->PlayDock ? QString::fromUtf8(",  -, MPlayHere &Jugar aquí Shift+F5") : QString())
+                            .split('\n'));
         QCOMPARE(rows(w->PopupMenu->actions()).join(", "),
                  QString("PMCopy &Copiar Ctrl+C, PMCut Cortar Ctrl+X, Pegar1 Pegar Ctrl+V,  -, "
                          "MImportCodegen &Importar Codigo Autogenerado ,  -, MInterrupt &Interrupt ,  -, "

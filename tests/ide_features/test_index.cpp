@@ -112,7 +112,8 @@ private slots:
     void dock_follows_edits() {
         QVector<TSourcePage> pages = faro;
         TIndexDock dock([&] { return pages; }, catalog);
-        dock.Reindex();
+        QCOMPARE(dock.Current().groups[0].size(), 10);  // the first question makes the index
+        dock.show();
         QTreeWidget* tree = dock.Tree();
         QCOMPARE(tree->topLevelItemCount(), 6);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));
@@ -124,6 +125,13 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));  // not before the pause
         QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
         QVERIFY(tree->topLevelItem(0)->isExpanded());
+        dock.hide();  // hidden, it waits until asked
+        pages[ltx].text += "/11\nOtra.\n";
+        dock.Schedule();
+        QTest::qWait(TIndexDock::DelayMs * 2);
+        QCOMPARE(dock.Index().groups[0].size(), 11);
+        QCOMPARE(dock.Current().groups[0].size(), 12);
+        dock.show();
 
         QSignalSpy go(&dock, &TIndexDock::Go);
         QTreeWidgetItem* cave = tree->topLevelItem(0)->child(10);

@@ -1,0 +1,210 @@
+#include "TAuthorTools.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include "CondactCatalog.h"
+#include "EditorLine.h"
+#include "TCompleter.h"
+#include "TIndexDock.h"
+#include "TMapWindow.h"
+#include "SpellRules.h"
+#include "TSpellUnderliner.h"
+#include "TSpeller.h"
+#include "UDocumentPages.h"
+#include "UPages.h"
+#include "UPrompts.h"
+#ifdef BRX_WITH_PLAY
+#include "TPlayDock.h"
+#endif
+
+namespace {
+
+QString map_file(QWidget* parent, const QString& format) {
+    TFileDialogRequest request;
+    request.save = true;
+    request.title = QString::fromUtf8("Exportar el mapa");
+    request.filter = QStringLiteral("%1 (*.%2)|*.%2").arg(format.toUpper(), format);
+    request.defaultSuffix = format;
+    request.fileName = QStringLiteral("mapa.") + format;
+    return ChooseFile(parent, request);
+}
+
+}  // namespace
+
+TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages* pages, const QString& settingsPath,
+                           const QString& programDir)
+    : QObject(window), window_(window), tabs_(tabs), pages_(pages),
+      speller_(std::make_unique<TSpeller>(TSpeller::DefaultDictionary(), WordListBeside(settingsPath))) {
+    IndexDock = new TIndexDock([this] { return SourcePages(); }, TCondactCatalog::BuiltIn(), window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, IndexDock);
+    IndexDock->hide();
+    connect(IndexDock, &TIndexDock::Go, this, &TAuthorTools::GoTo);
+    connect(IndexDock, &TIndexDock::Reindexed, this, [this] {
+        if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Index()));
+    });
+    MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
+                               [window](const QString& message) { ShowError(window, message); }, window);
+    connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
+#ifdef BRX_WITH_PLAY
+    PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window);
+    window->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
+    PlayDock->hide();
+#else
+    Q_UNUSED(programDir);
+#endif
+    SpellingAction = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
+    SpellingAction->setObjectName("MSpelling");
+    SpellingAction->setCheckable(true);
+    SpellingAction->setChecked(true);
+    SpellingAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    connect(SpellingAction, &QAction::toggled, this, &TAuthorTools::underline_all);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        if (auto* editor = qobject_cast<QsciScintilla*>(tabs_->currentWidget()))
+            if (auto* underliner = editor->findChild<TSpellUnderliner*>()) underliner->Schedule();
+    });
+}
+
+TAuthorTools::~TAuthorTools() = default;
+
+void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
+    QAction* index = IndexDock->toggleViewAction();
+    index->setObjectName("MIndex");
+    index->setText(QString::fromUtf8("Í&ndice"));
+    index->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    tools->addSeparator();
+    tools->addAction(index);
+    QAction* map = tools->addAction(QStringLiteral("&Mapa"), this, &TAuthorTools::ShowMap);
+    map->setObjectName("MMap");
+    map->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    tools->addAction(SpellingAction);
+    if (!PlayDock) return;
+    run->addSeparator();
+    QAction* play = run->addAction(QString::fromUtf8("&Jugar aquí"), this, &TAuthorTools::PlayHere);
+    play->setObjectName("MPlayHere");
+    play->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
+}
+
+void TAuthorTools::EditorMade(QsciScintilla* editor, TColouringKind kind) {
+    if (kind == TColouringKind::Code) new TCompleter(editor, TCondactCatalog::BuiltIn());
+    auto* underliner = new TSpellUnderliner(editor, *speller_, [this, editor] {
+        return SpellingAction->isChecked() ? kind_of(editor) : QString();
+    });
+    connect(underliner, &TSpellUnderliner::WordAdded, this, &TAuthorTools::underline_all);
+    connect(underliner, &TSpellUnderliner::Failed, this, [this](const QString& message) { ShowError(window_, message); });
+    attach_jump(editor);
+}
+
+void TAuthorTools::attach_jump(QsciScintilla* editor) {
+    auto* jump = new QAction(QString::fromUtf8("Ir a la definición"), editor);
+    jump->setObjectName("MGoToDefinition");
+    jump->setShortcut(QKeySequence(Qt::Key_F12));
+    jump->setShortcutContext(Qt::WidgetShortcut);
+    connect(jump, &QAction::triggered, this, [this, editor] {
+        GoToDefinition(editor, int(editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)));
+    });
+    editor->addAction(jump);
+    editor->viewport()->installEventFilter(this);
+}
+
+// Ctrl+click on a number goes where F12 goes.
+bool TAuthorTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* editor = qobject_cast<QsciScintilla*>(watched->parent());
+    if (!editor || !(mouse->modifiers() & Qt::ControlModifier)) return false;
+    const QPoint at = mouse->position().toPoint();
+    const long position = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINTCLOSE, at.x(), at.y());
+    return position >= 0 && GoToDefinition(editor, int(position));
+}
+
+QList<QAction*> TAuthorTools::PopupItems(QsciScintilla* editor, const QPoint& at, QMenu* popup) {
+    auto* underliner = editor->findChild<TSpellUnderliner*>();
+    if (!underliner) return {};
+    const long position = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINTCLOSE, at.x(), at.y());
+    return position < 0 ? QList<QAction*>() : underliner->AddMenuItems(popup, int(position));
+}
+
+int TAuthorTools::page_of(const QsciScintilla* editor) const {
+    return tabs_->indexOf(const_cast<QsciScintilla*>(editor));
+}
+
+QString TAuthorTools::kind_of(const QsciScintilla* editor) const {
+    const int page = page_of(editor);
+    return page < 0 ? QString() : CaptionToHeader(pages_->Caption(page)).left(3);
+}
+
+QVector<TSourcePage> TAuthorTools::SourcePages() const {
+    QVector<TSourcePage> pages;
+    pages.reserve(pages_->Count());
+    for (int i = 0; i < pages_->Count(); ++i) pages.push_back({CaptionToHeader(pages_->Caption(i)), pages_->Editor(i)->text()});
+    return pages;
+}
+
+void TAuthorTools::DocumentLoaded() {
+    speller_->SetVocabulary({});
+    for (const TSourcePage& page : SourcePages())
+        if (page.kind() == "VOC") speller_->SetVocabulary(VocabularyWords(page.text));
+    IndexDock->Reindex();
+}
+
+void TAuthorTools::DocumentClosed() {
+    IndexDock->Reindex();
+    MapWindow->hide();
+}
+
+void TAuthorTools::PagesChanged() {
+    IndexDock->Schedule();
+}
+
+void TAuthorTools::BuildFinished(const QString& gameFile) {
+    last_game_ = gameFile;
+    if (PlayDock && PlayDock->isVisible()) PlayDock->Play(gameFile);
+}
+
+bool TAuthorTools::GoToDefinition(QsciScintilla* editor, int position) {
+    int line = 0, column = 0;
+    editor->lineIndexFromPosition(position, &line, &column);
+    if (kind_of(editor) != "PRO") return false;
+    const auto place = FindReference(IndexDock->Current(), TCondactCatalog::BuiltIn(), EditorLine(editor, line), column);
+    if (place) GoTo(*place);
+    return bool(place);
+}
+
+void TAuthorTools::GoTo(TPlace place) {
+    QsciScintilla* editor = place.page < pages_->Count() ? pages_->Editor(place.page) : nullptr;
+    if (!editor) return;
+    tabs_->setCurrentIndex(place.page);
+    editor->setCursorPosition(place.line, 0);
+    editor->ensureLineVisible(place.line);
+    editor->setFocus();
+}
+
+void TAuthorTools::ShowMap() {
+    MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
+    MapWindow->show();
+    MapWindow->raise();
+}
+
+// The dock plays the game of the last build; with none yet, it builds first.
+void TAuthorTools::PlayHere() {
+    if (!PlayDock || pages_->Count() == 0) return;
+    PlayDock->show();
+    if (last_game_.isEmpty() && BuildForPlay) BuildForPlay();
+    else if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
+}
+
+// Switched off, every underline goes; otherwise each page looks again at the lines in view.
+void TAuthorTools::underline_all() {
+    for (int i = 0; i < pages_->Count(); ++i) {
+        auto* underliner = pages_->Editor(i)->findChild<TSpellUnderliner*>();
+        if (!underliner) continue;
+        if (SpellingAction->isChecked()) underliner->Schedule();
+        else underliner->UnderlineLines(0, pages_->Editor(i)->lines());
+    }
+}

@@ -1,0 +1,71 @@
+// The author's aids around the pages, wired into the main window in one place: completion and
+// spelling in each page editor, the index dock and "Ir a la definición", the map window, and
+// the dock "Jugar aquí" that plays each new build.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+#include "SourceIndex.h"
+#include "UColouring.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QTabWidget;
+class QsciScintilla;
+class TDocumentPages;
+class TIndexDock;
+class TMapWindow;
+class TPlayDock;
+class TSpeller;
+
+class TAuthorTools : public QObject {
+    Q_OBJECT
+public:
+    TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages* pages, const QString& settingsPath,
+                 const QString& programDir);
+    ~TAuthorTools() override;
+
+    // "Índice", "Mapa" and "Revisar ortografía" go to the tools menu, "Jugar aquí" to the run menu.
+    void AddMenuItems(QMenu* tools, QMenu* run);
+    // Every page editor, when it is made.
+    void EditorMade(QsciScintilla* editor, TColouringKind kind);
+    // The spelling items for the popup menu at a point of an editor; deleted once it closes.
+    QList<QAction*> PopupItems(QsciScintilla* editor, const QPoint& at, QMenu* popup);
+    void DocumentLoaded();
+    void DocumentClosed();
+    void PagesChanged();
+    // A successful build: the game in "Jugar aquí" starts again.
+    void BuildFinished(const QString& gameFile);
+
+    // The definition named by the number at a position of an editor (F12, Ctrl+click).
+    bool GoToDefinition(QsciScintilla* editor, int position);
+    void GoTo(TPlace place);
+    void ShowMap();
+    void PlayHere();
+    QVector<TSourcePage> SourcePages() const;
+
+    // Builds the document; the window gives it (the build is its own).
+    std::function<void()> BuildForPlay;
+    TIndexDock* IndexDock;
+    TMapWindow* MapWindow;
+    TPlayDock* PlayDock = nullptr;  // none when the editor was built without Qt WebEngine
+    QAction* SpellingAction;
+
+private:
+    int page_of(const QsciScintilla* editor) const;
+    QString kind_of(const QsciScintilla* editor) const;
+    void attach_jump(QsciScintilla* editor);
+    void underline_all();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QMainWindow* window_;
+    QTabWidget* tabs_;
+    TDocumentPages* pages_;
+    std::unique_ptr<TSpeller> speller_;
+    QString last_game_;
+};

@@ -1,0 +1,187 @@
+// The author's aids inside the main window, on the example game: completion only on process
+// pages, F12 and Ctrl+click to a definition, the index dock and the map going to their lines,
+// spelling in the popup menu with the word list beside the settings, and "Jugar aquí" after a
+// build.
+#include <QDockWidget>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+#include "TAuthorTools.h"
+#include "TCompleter.h"
+#include "TIndexDock.h"
+#include "TMapWindow.h"
+#include "TSpellUnderliner.h"
+#include "UBuildPipeline.h"
+#include "UDocumentPages.h"
+#include "UMain.h"
+#include "UPrompts.h"
+#ifdef BRX_TEST_PLAY
+#include "TPlayDock.h"
+#endif
+#include "source_pages.h"
+
+class TestAuthorTools : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfMain> w;
+    QStringList boxes;
+
+    int page(const QString& caption) {
+        for (int i = 0; i < w->Pages->Count(); ++i)
+            if (w->Pages->Caption(i) == caption) return i;
+        return -1;
+    }
+    QsciScintilla* editor(const QString& caption) { return w->Pages->Editor(page(caption)); }
+    int caret_line() {
+        int line = 0, column = 0;
+        w->Pages->Active()->getCursorPosition(&line, &column);
+        return line;
+    }
+    int line_of(const QString& caption, const QString& text) {
+        return int(editor(caption)->text().split('\n').indexOf(text));
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        boxes.clear();
+        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
+            boxes << text;
+            return true;
+        });
+        QDir pictures(QStringLiteral(BRX_BINARY_DIR "/examples"));
+        for (const QString& name : pictures.entryList({"*.png"})) QFile::copy(pictures.filePath(name), dir->filePath(name));
+        QFile::copy(ExampleSource(), dir->filePath("faro.bxs"));
+        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
+        w->FormShow({dir->filePath("faro.bxs")});
+        w->resize(1000, 700);
+        w->show();
+    }
+    void cleanup() {
+        w.reset();
+        SetBoxHandler({});
+    }
+
+    void completion_on_process_pages_only() {
+        QVERIFY(editor("Tabla &Respuestas")->findChild<TCompleter*>());
+        QVERIFY(editor("P&1")->findChild<TCompleter*>());
+        QVERIFY(!editor("&Localidades")->findChild<TCompleter*>());
+        w->MNewProcClick();  // a new process page completes too
+        QVERIFY(w->Pages->Active()->findChild<TCompleter*>());
+    }
+
+    void definition_by_f12_and_ctrl_click() {
+        QsciScintilla* table = editor("Tabla &Respuestas");
+        w->PageControl->setCurrentIndex(page("Tabla &Respuestas"));
+        const int line = line_of("Tabla &Respuestas", " MESSAGE 2");
+        table->setCursorPosition(line, 10);
+        table->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(table, Qt::Key_F12);
+        QCOMPARE(w->PageControl->currentIndex(), page("&Msj. Usuario"));
+        QCOMPARE(caret_line(), line_of("&Msj. Usuario", "/2"));
+
+        w->PageControl->setCurrentIndex(page("Tabla &Respuestas"));
+        const int at = line_of("Tabla &Respuestas", " AT 7");
+        table->ensureLineVisible(at);
+        const int position = table->positionFromLineIndex(at, 4);
+        const QPoint point(int(table->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)) + 2,
+                           int(table->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 5);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(caret_line(), line_of("&Localidades", "/7"));
+
+        // Neither a page of texts nor a word without definition goes anywhere.
+        QVERIFY(!w->Tools->GoToDefinition(editor("&Localidades"), 0));
+        QVERIFY(!w->Tools->GoToDefinition(table, table->positionFromLineIndex(line_of("Tabla &Respuestas", " DONE"), 2)));
+    }
+
+    void index_dock_follows_and_goes() {
+        QAction* index = w->findChild<QAction*>("MIndex");
+        index->trigger();
+        QVERIFY(w->Tools->IndexDock->isVisible());
+        QTreeWidget* tree = w->Tools->IndexDock->Tree();
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));
+        editor("&Localidades")->append("/10\nUna gruta.\n");
+        QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
+        emit tree->itemDoubleClicked(tree->topLevelItem(0)->child(10), 0);
+        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(caret_line(), line_of("&Localidades", "/10"));
+        index->trigger();
+        QVERIFY(!w->Tools->IndexDock->isVisible());
+    }
+
+    void map_window() {
+        w->findChild<QAction*>("MMap")->trigger();
+        TMapWindow* map = w->Tools->MapWindow;
+        QVERIFY(map->isVisible());
+        QCOMPARE(map->Graph()->Layout().nodes.size(), 10);
+        emit map->Go(TPlace{page("&Localidades"), 3});
+        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(caret_line(), 3);
+        w->CloseFileEdited();
+        QVERIFY(!map->isVisible());
+    }
+
+    void spelling_popup_and_word_list() {
+        w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
+        QsciScintilla* texts = editor("&Msj. Usuario");
+        texts->setCursorPosition(0, 0);
+        texts->insert("Farolillo zorblaxiano.\n");
+        const int position = texts->positionFromLineIndex(0, 14);
+        QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(position)) != 0);
+        const QPoint point(int(texts->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)),
+                           int(texts->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 5);
+        const QList<QAction*> items = w->Tools->PopupItems(texts, point, w->PopupMenu);
+        QVERIFY(!items.isEmpty());
+        QCOMPARE(w->PopupMenu->actions().first(), items.first());
+        items[items.size() - 2]->trigger();
+        qDeleteAll(items);
+        QFile list(dir->filePath("BrelandixED.palabras"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), QByteArray("zorblaxiano\n"));
+        QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(position)) == 0);
+        // The game's own words are words: LINTERNA is in the vocabulary.
+        QVERIFY(w->Tools->PopupItems(texts, QPoint(2, 5), w->PopupMenu).isEmpty());
+
+        w->findChild<QAction*>("MSpelling")->trigger();  // off: no underline anywhere
+        texts->insert("Otra kasa.\n");
+        QTest::qWait(2 * TSpellUnderliner::DelayMs);
+        QCOMPARE(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(texts->positionFromLineIndex(0, 6))), 0L);
+    }
+
+    void play_here_builds_first() {
+#ifndef BRX_TEST_PLAY
+        QSKIP("the editor was built without Qt WebEngine");
+#else
+        QAction* play = w->findChild<QAction*>("MPlayHere");
+        TPlayDock* dock = w->Tools->PlayDock;
+        QSignalSpy ready(dock, &TPlayDock::Ready);
+        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        play->trigger();
+        QVERIFY(dock->isVisible());
+        QVERIFY(built.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 30000);
+        if (QFileInfo::exists(QStringLiteral(BRX_BIN_DIR "/brxweb"))) {
+            QVERIFY(ready[0][0].toBool());
+        } else {
+            QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
+                                             .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));
+        }
+        // Every build afterwards plays the new game.
+        w->MCompileClick();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 60000);
+#endif
+    }
+};
+
+QTEST_MAIN(TestAuthorTools)
+#include "test_author_tools.moc"
