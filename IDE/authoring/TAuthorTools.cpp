@@ -146,15 +146,18 @@ QVector<TSourcePage> TAuthorTools::SourcePages() const {
     return pages;
 }
 
+// The index is made now only when its dock is shown; otherwise when it is first asked for.
 void TAuthorTools::DocumentLoaded() {
-    speller_->SetVocabulary({});
-    for (const TSourcePage& page : SourcePages())
-        if (page.kind() == "VOC") speller_->SetVocabulary(VocabularyWords(page.text));
-    IndexDock->Reindex();
+    QSet<QString> vocabulary;
+    for (int i = 0; i < pages_->Count(); ++i)
+        if (CaptionToHeader(pages_->Caption(i)) == "VOC") vocabulary = VocabularyWords(pages_->Editor(i)->text());
+    speller_->SetVocabulary(vocabulary);
+    PagesChanged();
+    if (IndexDock->isVisible()) IndexDock->Reindex();
 }
 
 void TAuthorTools::DocumentClosed() {
-    IndexDock->Reindex();
+    DocumentLoaded();
     MapWindow->hide();
 }
 
