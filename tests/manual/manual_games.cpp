@@ -220,8 +220,9 @@ void write_game(const lines& library, const std::vector<block>& blocks, const st
     std::string play, compiler;
     for (const block* b : blocks_of_step(blocks, game, step)) {
         if (b->kind == "brelandix") {
+            // Lines before a block's first section (#picture...) open the source.
             std::vector<section> added = split_sections(b->text);
-            if (!added[0].body.empty() && added[0].body != lines{""}) fail(b->where + ": el bloque no empieza por una sección");
+            source[0].body.insert(source[0].body.end(), added[0].body.begin(), added[0].body.end());
             for (std::size_t k = 1; k < added.size(); ++k) merge_section(source, added[k]);
         } else if (b->step == step) {
             (b->kind == "partida" ? play : compiler) += join_lf(b->text);

@@ -2,10 +2,11 @@
 # Builds every game of the manual from its marked blocks and checks each against what the text
 # shows: an error example must give the compiler lines quoted, any other step must build clean,
 # and a step with a walkthrough must play as the text says.
-# Usage: run-manual.sh BIN_DIR EXTRACTOR INIT_LIB WORK_DIR CHAPTER.md...
+# Usage: run-manual.sh BIN_DIR EXTRACTOR INIT_LIB PICTURES_DIR WORK_DIR CHAPTER.md...
+# (the pictures a #picture line may name are copied beside every game)
 set -uo pipefail
-bin=$1 extractor=$2 library=$3 work=$4
-shift 4
+bin=$1 extractor=$2 library=$3 pictures=$4 work=$5
+shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 "$extractor" "$library" "$work/fuentes" "$@" || exit 1
@@ -29,7 +30,7 @@ check_error_example() {  # the compiler must stop with every line the text quote
 
 check_step() {  # builds clean, then plays its walkthrough when the text shows play
   local stem=$1 story
-  story=$(bash "$here/../../examples/build-example.sh" "$bin" "$work/fuentes/$stem.bxs" - "$work/$stem" 2>&1) || {
+  story=$(bash "$here/../../examples/build-example.sh" "$bin" "$work/fuentes/$stem.bxs" "$pictures" "$work/$stem" 2>&1) || {
     fail "$stem" "no se construye"; echo "$story"; return; }
   if [ -f "$work/fuentes/$stem.paseo" ] && ! "$bin/brxtest" "$story" "$work/fuentes/$stem.paseo" >"$work/$stem.log" 2>&1; then
     fail "$stem" "la partida no es la del texto"; cat "$work/$stem.log"; return
