@@ -2,10 +2,10 @@
 // every example the reader sees. A block ```brelandix juego=J paso=N``` holds what the author adds
 // to the starter library at step N of game J; the source of a step is init.lib with the blocks of
 // every step up to it. ```partida juego=J paso=N``` is a walkthrough of that step (brxtest's
-// format), ```brxc juego=J paso=N``` lines the compiler's output must hold (an error example).
+// format; each block one game from the start), ```brxc juego=J paso=N``` lines the compiler's output must hold (an error example).
 // A block marked id=ID can be changed at a later step by a block marked reemplaza=ID.
 //
-// Usage: manual_games INIT_LIB OUT_DIR CHAPTER.md...; writes OUT_DIR/J-N.bxs, J-N.paseo, J-N.brxc.
+// Usage: manual_games INIT_LIB OUT_DIR CHAPTER.md...; writes OUT_DIR/J-N.bxs, J-N.paseo (J-N.2.paseo...), J-N.brxc.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -217,7 +217,8 @@ std::vector<const block*> blocks_of_step(const std::vector<block>& blocks, const
 void write_game(const lines& library, const std::vector<block>& blocks, const std::string& game, int step,
                 const fs::path& out) {
     std::vector<section> source = split_sections(library);
-    std::string play, compiler;
+    std::vector<std::string> plays;
+    std::string compiler;
     for (const block* b : blocks_of_step(blocks, game, step)) {
         if (b->kind == "brelandix") {
             // Lines before a block's first section (#picture...) open the source.
@@ -225,12 +226,14 @@ void write_game(const lines& library, const std::vector<block>& blocks, const st
             source[0].body.insert(source[0].body.end(), added[0].body.begin(), added[0].body.end());
             for (std::size_t k = 1; k < added.size(); ++k) merge_section(source, added[k]);
         } else if (b->step == step) {
-            (b->kind == "partida" ? play : compiler) += join_lf(b->text);
+            if (b->kind == "partida") plays.push_back(join_lf(b->text));
+            else compiler += join_lf(b->text);
         }
     }
     const std::string stem = game + "-" + std::to_string(step);
     write(out / (stem + ".bxs"), join_crlf(source));
-    if (!play.empty()) write(out / (stem + ".paseo"), play);
+    for (std::size_t k = 0; k < plays.size(); ++k)
+        write(out / (stem + (k ? "." + std::to_string(k + 1) : "") + ".paseo"), plays[k]);
     if (!compiler.empty()) write(out / (stem + ".brxc"), compiler);
 }
 

@@ -32,9 +32,13 @@ check_step() {  # builds clean, then plays its walkthrough when the text shows p
   local stem=$1 story
   story=$(bash "$here/../../examples/build-example.sh" "$bin" "$work/fuentes/$stem.bxs" "$pictures" "$work/$stem" 2>&1) || {
     fail "$stem" "no se construye"; echo "$story"; return; }
-  if [ -f "$work/fuentes/$stem.paseo" ] && ! "$bin/brxtest" "$story" "$work/fuentes/$stem.paseo" >"$work/$stem.log" 2>&1; then
-    fail "$stem" "la partida no es la del texto"; cat "$work/$stem.log"; return
-  fi
+  local walkthrough
+  for walkthrough in "$work/fuentes/$stem".paseo "$work/fuentes/$stem".*.paseo; do
+    [ -f "$walkthrough" ] || continue
+    if ! "$bin/brxtest" "$story" "$walkthrough" >"$work/$stem.log" 2>&1; then
+      fail "$stem" "la partida no es la del texto"; cat "$work/$stem.log"; return
+    fi
+  done
   passed=$((passed + 1))
 }
 
