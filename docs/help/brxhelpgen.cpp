@@ -73,10 +73,18 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-// `code` and [text](page.html) inside a line of text.
+// The page a link names: the manual's Markdown chapters become pages of their own.
+std::string link_target(const std::string& target) {
+    if (target == "README.md") return "manual.html";
+    const size_t md = target.rfind(".md");
+    return md != std::string::npos && md + 3 == target.size() ? target.substr(0, md) + ".html" : target;
+}
+
+// `code`, **bold** and [text](page.html) inside a line of text.
 std::string inline_markup(const std::string& raw) {
     const std::string s = escape(raw);
     std::string out;
+    bool bold = false;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '`') {
             const size_t end = s.find('`', i + 1);
@@ -86,11 +94,17 @@ std::string inline_markup(const std::string& raw) {
                 continue;
             }
         }
+        if (s.compare(i, 2, "**") == 0) {
+            out += bold ? "</b>" : "<b>";
+            bold = !bold;
+            ++i;
+            continue;
+        }
         if (s[i] == '[') {
             const size_t mid = s.find("](", i);
             const size_t end = mid == std::string::npos ? mid : s.find(')', mid);
             if (end != std::string::npos) {
-                out += "<a href=\"" + s.substr(mid + 2, end - mid - 2) + "\">" + s.substr(i + 1, mid - i - 1) + "</a>";
+                out += "<a href=\"" + link_target(s.substr(mid + 2, end - mid - 2)) + "\">" + s.substr(i + 1, mid - i - 1) + "</a>";
                 i = end;
                 continue;
             }
@@ -188,10 +202,19 @@ void flush_paragraph(std::string& paragraph, std::string& body) {
     paragraph.clear();
 }
 
-// The markup of paginas/: "# title", "## heading", "- item", "|a|b|" tables (first row the
-// header), lines indented by four blanks as preformatted text, other lines joined as paragraphs.
-Page read_page(const fs::path& path) {
-    Page page{path.stem().string() + ".html", "", ""};
+bool is_table_rule(const std::string& line) { return line.find_first_not_of("|-: ") == std::string::npos; }
+
+bool is_numbered_item(const std::string& line) {
+    const size_t dot = line.find(". ");
+    return dot != std::string::npos && dot > 0 && line.find_first_not_of("0123456789") == dot;
+}
+
+// The markup of paginas/ and of the manual (Markdown): "# title", "## heading", "- item",
+// "1. item", "|a|b|" tables (first row the header, a "|---|" rule skipped), lines indented by four
+// blanks or fenced by ``` as preformatted text, other lines joined as paragraphs.
+Page read_page(const fs::path& path, const std::string& file) {
+    Page page{file, "", ""};
+    bool fenced = false;
     std::string paragraph, block;  // block: the open list, table or preformatted element
     bool header_row = false;
     auto close_block = [&] {
@@ -208,7 +231,13 @@ Page read_page(const fs::path& path) {
         return true;
     };
     for (const std::string& line : read_lines(path)) {
-        if (line.rfind("# ", 0) == 0) {
+        if (line.rfind("```", 0) == 0) {
+            if (!fenced) open_block("pre");
+            else close_block();
+            fenced = !fenced;
+        } else if (fenced) {
+            page.body += escape(line) + "\n";
+        } else if (line.rfind("# ", 0) == 0) {
             page.title = trim(line.substr(2));
         } else if (line.rfind("## ", 0) == 0) {
             flush_paragraph(paragraph, page.body);
@@ -220,6 +249,11 @@ Page read_page(const fs::path& path) {
         } else if (line.rfind("- ", 0) == 0) {
             open_block("ul");
             page.body += "<li>" + inline_markup(line.substr(2)) + "</li>\n";
+        } else if (is_numbered_item(line)) {
+            open_block("ol");
+            page.body += "<li>" + inline_markup(line.substr(line.find(". ") + 2)) + "</li>\n";
+        } else if (line.rfind("|", 0) == 0 && is_table_rule(line)) {
+            continue;
         } else if (line.rfind("|", 0) == 0) {
             if (open_block("table")) header_row = true;
             const auto cells = split(line.substr(1, line.size() - 2), '|');
@@ -231,6 +265,8 @@ Page read_page(const fs::path& path) {
         } else if (trim(line).empty()) {
             flush_paragraph(paragraph, page.body);
             close_block();
+        } else if (block == "ul" || block == "ol") {
+            page.body.insert(page.body.size() - 6, " " + inline_markup(trim(line)));  // a list item goes on
         } else {
             close_block();
             paragraph += (paragraph.empty() ? "" : " ") + line;
@@ -276,19 +312,43 @@ std::string context_index(std::vector<Condact> condacts) {
 
 }  // namespace
 
+// The files of a folder with one extension, in name order.
+std::vector<fs::path> files_of(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The author's manual: README.md is its first page, each chapter a page linked from it.
+std::vector<Page> read_manual(const fs::path& folder) {
+    std::vector<Page> chapters;
+    std::vector<fs::path> files = files_of(folder, ".md");
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& f) { return f.filename() == "README.md"; });
+    for (const fs::path& file : files) {
+        const std::string name = file.filename() == "README.md" ? "manual.html" : file.stem().string() + ".html";
+        chapters.push_back(read_page(file, name));
+        chapters.back().body += "<p><a href=\"manual.html\">Manual del autor</a></p>\n";
+    }
+    return chapters;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) fail("uso: brxhelpgen CARPETA_FUENTE CARPETA_SALIDA");
+    if (argc != 3 && argc != 4) fail("uso: brxhelpgen CARPETA_FUENTE CARPETA_SALIDA [CARPETA_MANUAL]");
     const fs::path source = argv[1], out = argv[2];
     fs::create_directories(out);
     const auto kinds = read_arg_kinds(source / "argumentos.txt");
     const auto condacts = read_condacts(source / "condactos.txt");
-    std::vector<fs::path> page_files;
-    for (const auto& entry : fs::directory_iterator(source / "paginas"))
-        if (entry.path().extension() == ".txt") page_files.push_back(entry.path());
-    std::sort(page_files.begin(), page_files.end());
     std::vector<Page> pages;
-    for (const fs::path& file : page_files) pages.push_back(read_page(file));
+    for (const fs::path& file : files_of(source / "paginas", ".txt"))
+        pages.push_back(read_page(file, file.stem().string() + ".html"));
     for (const Page& page : pages) write_file(out / page.file, html_page(page.title, page.body));
+    if (argc == 4) {
+        const std::vector<Page> manual = read_manual(argv[3]);
+        for (const Page& chapter : manual) write_file(out / chapter.file, html_page(chapter.title, chapter.body));
+        if (!manual.empty()) pages.insert(pages.begin(), manual.front());  // the index names the manual's first page
+    }
     for (const Condact& c : condacts) write_file(out / (lower(c.name) + ".html"), html_page(c.name, condact_body(c, kinds)));
     write_file(out / "argumentos.html", html_page("Clases de argumento", arg_kinds_body(kinds)));
     write_file(out / "index.html", html_page("Ayuda de Brelandix", index_body(pages, condacts)));
