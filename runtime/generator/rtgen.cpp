@@ -1,10 +1,12 @@
-// brx_rtgen SRC OUT: writes each pasted file of the template library (OUT/NAME) from its source
-// SRC/NAME.rts and the files that source includes. The directives are described in
+// brx_rtgen SRC OUT [DIR...]: writes each pasted file of the template library (OUT/NAME) from its
+// source SRC/NAME.rts and the files that source includes, looked for in SRC and then in each DIR
+// (where the build puts the parts it makes from the shared tables). The directives are described in
 // runtime/src/README.md; every other line is copied with its $NAMEs replaced.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct generator {
-    fs::path root;
+    std::vector<fs::path> roots;
     std::map<std::string, std::string, std::less<>> names;
     std::string out;
     std::string error;
@@ -131,7 +133,10 @@ bool process_file(generator& gen, const fs::path& relative, int depth) {
     if (depth > 16)
         return fail(gen, relative.string(), "#include anidado demasiado hondo");
     std::string reason;
-    auto text = read_whole_file(gen.root / relative, &reason);
+    std::optional<std::string> text;
+    for (const fs::path& root : gen.roots)
+        if ((text = read_whole_file(root / relative, &reason)))
+            break;
     if (!text)
         return fail(gen, relative.string(), "no se puede leer: " + reason);
     std::string_view rest = *text;
@@ -150,11 +155,14 @@ bool process_file(generator& gen, const fs::path& relative, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: brx_rtgen CARPETA_FUENTES CARPETA_SALIDA\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: brx_rtgen CARPETA_FUENTES CARPETA_SALIDA [CARPETA_INCLUIDOS...]\n");
         return 2;
     }
     fs::path root = argv[1], target = argv[2];
+    std::vector<fs::path> roots{root};
+    for (int i = 3; i < argc; ++i)
+        roots.emplace_back(argv[i]);
     std::error_code code;
     fs::create_directories(target, code);
     std::vector<fs::path> sources;
@@ -166,7 +174,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& source : sources) {
-        generator gen{root, {}, {}, {}};
+        generator gen{roots, {}, {}, {}};
         std::string reason;
         if (!process_file(gen, source, 0)) {
             std::fprintf(stderr, "brx_rtgen: %s\n", gen.error.c_str());

@@ -1,7 +1,8 @@
-# The checked-in templates (DIR) are what brx_rtgen (GEN) makes of the runtime sources (SRC):
+# The checked-in templates (DIR) are what brx_rtgen (GEN) makes of the runtime sources (SRC, with
+# the parts the build made from the shared tables in MORE):
 # a hand edit of a pasted file, or a source change whose files were not regenerated, fails here.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${GEN} ${SRC} ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${GEN} ${SRC} ${WORK} ${MORE} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brx_rtgen failed:\n${out}")
 endif()
