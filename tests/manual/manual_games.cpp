@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brx/files.h"
+#include "brx/text.h"
 
 namespace fs = std::filesystem;
 
@@ -51,21 +52,9 @@ lines split_lines(const std::string& text) {
 
 // The manual is UTF-8; games are Windows-1252.
 std::string to_cp1252(const std::string& utf8, const std::string& where) {
-    static const std::map<char32_t, char> specials = {
-        {U'€', '\x80'}, {U'‚', '\x82'}, {U'„', '\x84'}, {U'…', '\x85'}, {U'‘', '\x91'}, {U'’', '\x92'},
-        {U'“', '\x93'}, {U'”', '\x94'}, {U'–', '\x96'}, {U'—', '\x97'}, {U'™', '\x99'}};
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = utf8[i];
-        int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
-        i += extra + 1;
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) out += static_cast<char>(code);
-        else if (auto special = specials.find(code); special != specials.end()) out += special->second;
-        else fail(where + ": un carácter que Windows-1252 no tiene");
-    }
-    return out;
+    cp1252_conversion converted = utf8_to_cp1252(utf8);
+    if (!converted.lost.empty()) fail(where + ": " + describe_unmappable(converted.lost.front()) + " no cabe en Windows-1252");
+    return converted.bytes;
 }
 
 std::optional<std::string> attribute(const std::string& info, const std::string& name) {
