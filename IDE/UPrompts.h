@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "brx/version.h"
+
 class QWidget;
 
 enum class TBoxKind { Information, Warning, Error, Question };
@@ -34,6 +36,7 @@ void SetFileHandler(TFileHandler handler);
 void SetTextHandler(TTextHandler handler);
 
 inline const QString AppTitle = QStringLiteral("Brelandix");
+inline const QString WindowTitle = QString::fromLatin1(brx_title);
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {
