@@ -337,6 +337,7 @@ bool TBuildPipeline::assembler_done(bool) {
     return false;
 }
 
+// Packing is skipped without a control file, which the author is told (the build goes on).
 bool TBuildPipeline::packing() {
     if (QFileInfo::exists(name(".blc"))) return true;
     emit message(TBoxKind::Warning, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));

@@ -279,6 +279,20 @@ private slots:
         QVERIFY(QFile::exists(name(qPrintable(left))));
     }
 
+    // A program that is there but cannot be started stops the build with the system's reason.
+    void a_program_that_cannot_start() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("game.sce");  // not executable
+        QVERIFY(!build());
+        QVERIFY(boxes.last().startsWith("No se pudo ejecutar " + fixture("game.sce") + ": "));
+        QVERIFY(!w->Build->running());
+        w->Settings.Compiler = "/bin/true";
+        w->Settings.Assembler = "/bin/true";
+        QVERIFY(!build());  // the next build runs again
+        QVERIFY(lines().contains("-- Iniciando ensamblado de " + name(".ula")));
+    }
+
     // The preprocessor writes NAME.sce: when that is the document itself, the author's file
     // keeps its directives, and the clean-up never removes it.
     void document_that_is_itself_a_sce() {
