@@ -372,6 +372,10 @@ QAction* TfMain::Item(const QString& name) const {
     return findChild<QAction*>(name);
 }
 
+QMenu* TfMain::Menu(const QString& name) const {
+    return menuBar()->findChild<QMenu*>(name);
+}
+
 QToolButton* TfMain::Button(const QString& name) const {
     return Panel->findChild<QToolButton*>(name);
 }

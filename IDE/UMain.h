@@ -1,5 +1,6 @@
-// The main window: the pages of the open document, the build list, the menus and toolbar, the
-// settings, and the build and run of the game.
+// The main window: menus, toolbar and status bar wired to the pages of the open document
+// (TDocumentPages), the build (TBuildPipeline) and the build list; the settings and recent files.
+// Other docks are added to it with addDockWidget, other commands as rows of its menu table.
 #pragma once
 
 #include <QMainWindow>
@@ -93,6 +94,7 @@ public:
     // A menu or popup item by its name (MOpen, PMCopy, MInterrupt, ...).
     QAction* Item(const QString& name) const;
     QToolButton* Button(const QString& name) const;
+    QMenu* Menu(const QString& name) const;  // MArchivo, MEdicion, MEjecutar, ...: where new items go
     QsciPrinter* Printer();
 
     QString DocumentPath;
