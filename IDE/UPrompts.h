@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 enum class TBoxKind { Information, Warning, Error, Question };
@@ -36,6 +38,8 @@ void SetTextHandler(TTextHandler handler);
 inline const QString AppTitle = QStringLiteral("Brelandix");
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
+// The box ShowBox shows: the theme's picture of its kind, buttons in words only.
+std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, TBoxKind::Information, AppTitle, text);
 }
