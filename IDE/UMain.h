@@ -110,7 +110,7 @@ public:
     TDocumentPages* Pages;
     TBuildPipeline* Build;
     QListWidget* CompileBox;
-    QDockWidget* ResultsDock;  // "Buscar en todas las páginas"
+    QDockWidget* ResultsDock;  // "Buscar en todas las páginas", the failing steps of a walkthrough
     QListWidget* Results;
     QLabel* ModifiedLabel;
     QLabel* PositionLabel;
@@ -165,6 +165,7 @@ private:
     void build_finished();
     void run_game();
     void write_walkthrough();
+    void list_walkthrough_failures();
     void AppendLine(const QString& line);
     void SelectLine(int index);
     bool GotoLine(const QString& line, bool preprocessorMode);

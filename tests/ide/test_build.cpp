@@ -1,6 +1,7 @@
 // Builds from the editor with the real tools of the build tree (prexol, brxc, brxasm, blc):
 // the build list, the files left behind, errors shown in place, and the run step.
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -444,6 +445,13 @@ private slots:
         w->CompileBox->setCurrentRow(int(step));
         w->CompileBoxClick();
         QCOMPARE(opened, QStringList({name(".paseo")}));
+        QCOMPARE(w->Results->count(), 2);
+        QCOMPARE(w->Results->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
+                                                                "coges.\". El juego dijo: Coges la concha nacarada. >"));
+        QVERIFY(w->ResultsDock->isVisibleTo(w.get()));
+        w->Results->setCurrentRow(1);
+        w->ResultsClick();
+        QCOMPARE(opened, QStringList({name(".paseo"), name(".paseo")}));
         write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");
         QVERIFY(test());
         QCOMPARE(lines().last(), QString::fromUtf8("Solución superada: el juego responde lo que espera cada paso."));
