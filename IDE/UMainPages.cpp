@@ -67,7 +67,7 @@ int replace_in(QsciScintilla* editor, const QString& text, const QString& replac
 }  // namespace
 
 void TfMain::SetTitle(const QString& path) {
-    setWindowTitle("Brelandix 1.1 [" + file_name(path) + "]");
+    setWindowTitle(WindowTitle + " [" + file_name(path) + "]");
 }
 
 // A source saved as UTF-8 would compile into a game that prints two letters for each accented

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "brx/version.h"
+
 class QMessageBox;
 class QWidget;
 
@@ -36,6 +38,7 @@ void SetFileHandler(TFileHandler handler);
 void SetTextHandler(TTextHandler handler);
 
 inline const QString AppTitle = QStringLiteral("Brelandix");
+inline const QString WindowTitle = QString::fromLatin1(brx_title);
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 // The box ShowBox shows: the theme's picture of its kind, buttons in words only.
