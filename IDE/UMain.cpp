@@ -594,6 +594,7 @@ void TfMain::PopupMenuPopup() {
 
 void TfMain::ReadSettings() {
     Settings = ReadSettingsFile(settings_path_, program_dir_);
+    Build->setWrittenSources(ReadWrittenSources(settings_path_));
     fOptions->SetFields(Settings);
 }
 

@@ -163,6 +163,7 @@ private:
     void wire_build();
     void build_started();
     void build_finished();
+    void keep_written_sources();
     void run_game();
     void write_walkthrough();
     void list_walkthrough_failures();

@@ -42,6 +42,7 @@ void TfMain::wire_build() {
     });
     connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
     connect(Build, &TBuildPipeline::failed, this, [this] {
+        keep_written_sources();
         after_build_ = TAfterBuild::Nothing;
         if (!Build->walkthroughFailures().empty()) list_walkthrough_failures();
     });
@@ -96,7 +97,14 @@ void TfMain::build_started() {
     CompileBox->show();
 }
 
+// The preprocessor's outputs left beside the sources are remembered across sessions.
+void TfMain::keep_written_sources() {
+    const QStringList sources = Build->writtenSources();
+    if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
+}
+
 void TfMain::build_finished() {
+    keep_written_sources();
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
     switch (after) {

@@ -324,6 +324,12 @@ private slots:
         w->Settings.DelTempFiles = false;
         QVERIFY(build());
         QVERIFY(build());
+        // The editor remembers it wrote it, in another session too.
+        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
+        w->FormShow({});
+        open(".bxs", game());
+        w->Settings.DelTempFiles = false;
+        QVERIFY(build());
         write_all(name(".sce"), "; del autor\r\n");
         QVERIFY(!build());
         QVERIFY(boxes.last().startsWith(QString::fromUtf8("No se compila: %1 no lo escribió el preprocesador").arg(name(".sce"))));
