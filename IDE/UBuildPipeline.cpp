@@ -144,6 +144,21 @@ void TBuildPipeline::remember_written_source() {
     written_sources_.push_back({name(".sce"), file.size(), file.lastModified().toMSecsSinceEpoch()});
 }
 
+QStringList TBuildPipeline::writtenSources() const {
+    QStringList sources;
+    for (const TStamp& s : written_sources_) sources << QString("%1;%2;%3").arg(s.size).arg(s.time).arg(s.path);
+    return sources;
+}
+
+void TBuildPipeline::setWrittenSources(const QStringList& sources) {
+    written_sources_.clear();
+    for (const QString& source : sources) {
+        const QStringList parts = source.split(';');
+        if (parts.size() < 3) continue;
+        written_sources_.push_back({parts.mid(2).join(';'), parts[0].toLongLong(), parts[1].toLongLong()});
+    }
+}
+
 void TBuildPipeline::next_stage() {
     while (stage_ < stages_->size()) {
         const TStage& stage = (*stages_)[stage_];
@@ -337,6 +352,7 @@ bool TBuildPipeline::assembler_done(bool) {
     return false;
 }
 
+// Packing is skipped without a control file, which the author is told (the build goes on).
 bool TBuildPipeline::packing() {
     if (QFileInfo::exists(name(".blc"))) return true;
     emit message(TBoxKind::Warning, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
@@ -367,6 +383,7 @@ bool TBuildPipeline::ready(bool) {
     if (job_.settings.DelTempFiles)
         for (const QString& file : CleanupFiles(job_.documentPath, game_file_, job_.settings.UsePreprocessor))
             QFile::remove(file);
+    std::erase_if(written_sources_, [](const TStamp& s) { return !QFileInfo::exists(s.path); });
     select_line(lines_.size() - 1);
     return true;
 }

@@ -58,9 +58,11 @@ public:
     // The game's first screen, as brxtest saw it (FirstScreen).
     const QStringList& firstScreen() const { return first_screen_; }
 
-    // The NAME.sce files this editor had the preprocessor write, by their size and time: any other
-    // NAME.sce beside a document is the author's and is never overwritten.
-    void forgetWrittenSources() { written_sources_.clear(); }
+    // The NAME.sce files this editor had the preprocessor write and left behind, by their size and
+    // time: any other NAME.sce beside a document is the author's and is never overwritten. Kept in
+    // the settings between sessions as "size;time;path" texts.
+    QStringList writtenSources() const;
+    void setWrittenSources(const QStringList& sources);
 
 signals:
     void started();  // the build list is emptied and shown

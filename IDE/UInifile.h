@@ -54,3 +54,8 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings, const QFo
 bool AddRecentFile(TRecentFiles& files, const QString& path);
 // After "save as": every slot holding the old path gets the new one.
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath);
+
+// The NAME.sce files the preprocessor wrote from the editor's builds and left behind, as the build
+// pipeline records them: any other NAME.sce beside a document is the author's.
+QStringList ReadWrittenSources(const QString& path);
+bool WriteWrittenSources(const QString& path, const QStringList& sources);

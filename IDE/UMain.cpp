@@ -379,6 +379,10 @@ QAction* TfMain::Item(const QString& name) const {
     return findChild<QAction*>(name);
 }
 
+QMenu* TfMain::Menu(const QString& name) const {
+    return menuBar()->findChild<QMenu*>(name);
+}
+
 QToolButton* TfMain::Button(const QString& name) const {
     return Panel->findChild<QToolButton*>(name);
 }
@@ -597,6 +601,7 @@ void TfMain::PopupMenuPopup() {
 
 void TfMain::ReadSettings() {
     Settings = ReadSettingsFile(settings_path_, program_dir_);
+    Build->setWrittenSources(ReadWrittenSources(settings_path_));
     fOptions->SetFields(Settings);
 }
 

@@ -1,5 +1,6 @@
-// The main window: the pages of the open document, the build list, the menus and toolbar, the
-// settings, and the build and run of the game.
+// The main window: menus, toolbar and status bar wired to the pages of the open document
+// (TDocumentPages), the build (TBuildPipeline) and the build list; the settings and recent files.
+// Other docks are added to it with addDockWidget, other commands as rows of its menu table.
 #pragma once
 
 #include <QMainWindow>
@@ -94,6 +95,7 @@ public:
     // A menu or popup item by its name (MOpen, PMCopy, MInterrupt, ...).
     QAction* Item(const QString& name) const;
     QToolButton* Button(const QString& name) const;
+    QMenu* Menu(const QString& name) const;  // MArchivo, MEdicion, MEjecutar, ...: where new items go
     QsciPrinter* Printer();
 
     QString DocumentPath;
@@ -110,7 +112,7 @@ public:
     TBuildPipeline* Build;
     TAuthorTools* Tools;  // completion, spelling, index, map, "Jugar aquí"
     QListWidget* CompileBox;
-    QDockWidget* ResultsDock;  // "Buscar en todas las páginas"
+    QDockWidget* ResultsDock;  // "Buscar en todas las páginas", the failing steps of a walkthrough
     QListWidget* Results;
     QLabel* ModifiedLabel;
     QLabel* PositionLabel;
@@ -163,8 +165,10 @@ private:
     void wire_build();
     void build_started();
     void build_finished();
+    void keep_written_sources();
     void run_game();
     void write_walkthrough();
+    void list_walkthrough_failures();
     void AppendLine(const QString& line);
     void SelectLine(int index);
     bool GotoLine(const QString& line, bool preprocessorMode);

@@ -1,6 +1,7 @@
 // The build from the main window: the pipeline's signals wired to the build list, the run of
 // the game, the walkthrough and web commands, and the way from a diagnostic to the line it names.
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -41,7 +42,29 @@ void TfMain::wire_build() {
         mark_diagnostic(line);
     });
     connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
-    connect(Build, &TBuildPipeline::failed, this, [this] { after_build_ = TAfterBuild::Nothing; });
+    connect(Build, &TBuildPipeline::failed, this, [this] {
+        keep_written_sources();
+        after_build_ = TAfterBuild::Nothing;
+        if (!Build->walkthroughFailures().empty()) list_walkthrough_failures();
+    });
+}
+
+// Each failing step in the results, with what was expected and what the game said; a click
+// opens the walkthrough.
+void TfMain::list_walkthrough_failures() {
+    Results->clear();
+    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
+        const QString said = failure.got.simplified();
+        auto* item = new QListWidgetItem(u("%1:%2: %3: %4. El juego dijo: %5")
+                                             .arg(QFileInfo(walkthrough).fileName())
+                                             .arg(failure.line)
+                                             .arg(failure.command, failure.expected, said));
+        item->setData(Qt::UserRole + 2, walkthrough);
+        Results->addItem(item);
+    }
+    ResultsDock->setWindowTitle(u("Pasos de la solución que fallan"));
+    ResultsDock->show();
 }
 
 void TfMain::AppendLine(const QString& line) {
@@ -75,7 +98,14 @@ void TfMain::build_started() {
     CompileBox->show();
 }
 
+// The preprocessor's outputs left beside the sources are remembered across sessions.
+void TfMain::keep_written_sources() {
+    const QStringList sources = Build->writtenSources();
+    if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
+}
+
 void TfMain::build_finished() {
+    keep_written_sources();
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
     Tools->BuildFinished(Build->gameFile());

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 #include "UBuildRules.h"
@@ -193,6 +194,7 @@ void TfMain::show_results(const QString& text) {
         Results->addItem(item);
     }
     if (Results->count() == 0) Results->addItem(u("No se encontró \"%1\" en ninguna página.").arg(text));
+    ResultsDock->setWindowTitle(u("Resultados de la búsqueda"));
     ResultsDock->show();
 }
 
@@ -219,6 +221,10 @@ void TfMain::MReplaceAllClick() {
 
 void TfMain::ResultsClick() {
     const QListWidgetItem* item = Results->currentItem();
+    if (item && item->data(Qt::UserRole + 2).isValid()) {
+        OpenExternal(QUrl::fromLocalFile(item->data(Qt::UserRole + 2).toString()));
+        return;
+    }
     if (!item || !item->data(Qt::UserRole).isValid()) return;
     const int page = item->data(Qt::UserRole).toInt();
     if (page >= Pages->Count()) return;

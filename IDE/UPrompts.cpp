@@ -2,7 +2,12 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include <map>
+
+#include "UDesktop.h"
 
 namespace {
 
@@ -51,16 +56,31 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
     return text;
 }
 
+std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {
+    struct TLook {
+        QMessageBox::Icon icon;
+        const char* themeIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    static const std::map<TBoxKind, TLook> looks = {
+        {TBoxKind::Information, {QMessageBox::Information, "dialog-information", QMessageBox::Ok}},
+        {TBoxKind::Warning, {QMessageBox::Warning, "dialog-warning", QMessageBox::Ok}},
+        {TBoxKind::Error, {QMessageBox::Critical, "dialog-error", QMessageBox::Ok}},
+        {TBoxKind::Question, {QMessageBox::Question, "dialog-question", QMessageBox::Yes | QMessageBox::No}},
+    };
+    const TLook& look = looks.at(kind);
+    auto box = std::make_unique<QMessageBox>(look.icon, title, text, look.buttons, parent);
+    const QIcon icon = ThemeIcon(look.themeIcon, QIcon());
+    if (!icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
+    // Buttons say what they do in words; the style's pictures (a green tick for every one) do not.
+    for (QAbstractButton* button : box->buttons()) button->setIcon(QIcon());
+    return box;
+}
+
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {
     if (box_handler) return box_handler(kind, title, text);
-    switch (kind) {
-    case TBoxKind::Question:
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    case TBoxKind::Warning: QMessageBox::warning(parent, title, text); break;
-    case TBoxKind::Error: QMessageBox::critical(parent, title, text); break;
-    case TBoxKind::Information: QMessageBox::information(parent, title, text); break;
-    }
-    return true;
+    const std::unique_ptr<QMessageBox> box = MakeBox(parent, kind, title, text);
+    return box->exec() != QMessageBox::No;
 }
 
 QString ChooseFile(QWidget* parent, const TFileDialogRequest& request) {

@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "brx/version.h"
 
+class QMessageBox;
 class QWidget;
 
 enum class TBoxKind { Information, Warning, Error, Question };
@@ -39,6 +41,8 @@ inline const QString AppTitle = QStringLiteral("Brelandix");
 inline const QString WindowTitle = QString::fromLatin1(brx_title);
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
+// The box ShowBox shows: the theme's picture of its kind, buttons in words only.
+std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, TBoxKind::Information, AppTitle, text);
 }

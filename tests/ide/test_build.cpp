@@ -1,6 +1,7 @@
 // Builds from the editor with the real tools of the build tree (prexol, brxc, brxasm, blc):
 // the build list, the files left behind, errors shown in place, and the run step.
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -279,6 +280,20 @@ private slots:
         QVERIFY(QFile::exists(name(qPrintable(left))));
     }
 
+    // A program that is there but cannot be started stops the build with the system's reason.
+    void a_program_that_cannot_start() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("game.sce");  // not executable
+        QVERIFY(!build());
+        QVERIFY(boxes.last().startsWith("No se pudo ejecutar " + fixture("game.sce") + ": "));
+        QVERIFY(!w->Build->running());
+        w->Settings.Compiler = "/bin/true";
+        w->Settings.Assembler = "/bin/true";
+        QVERIFY(!build());  // the next build runs again
+        QVERIFY(lines().contains("-- Iniciando ensamblado de " + name(".ula")));
+    }
+
     // The preprocessor writes NAME.sce: when that is the document itself, the author's file
     // keeps its directives, and the clean-up never removes it.
     void document_that_is_itself_a_sce() {
@@ -308,6 +323,12 @@ private slots:
         open(".bxs", game());
         w->Settings.DelTempFiles = false;
         QVERIFY(build());
+        QVERIFY(build());
+        // The editor remembers it wrote it, in another session too.
+        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
+        w->FormShow({});
+        open(".bxs", game());
+        w->Settings.DelTempFiles = false;
         QVERIFY(build());
         write_all(name(".sce"), "; del autor\r\n");
         QVERIFY(!build());
@@ -430,6 +451,13 @@ private slots:
         w->CompileBox->setCurrentRow(int(step));
         w->CompileBoxClick();
         QCOMPARE(opened, QStringList({name(".paseo")}));
+        QCOMPARE(w->Results->count(), 2);
+        QCOMPARE(w->Results->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
+                                                                "coges.\". El juego dijo: Coges la concha nacarada. >"));
+        QVERIFY(w->ResultsDock->isVisibleTo(w.get()));
+        w->Results->setCurrentRow(1);
+        w->ResultsClick();
+        QCOMPARE(opened, QStringList({name(".paseo"), name(".paseo")}));
         write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");
         QVERIFY(test());
         QCOMPARE(lines().last(), QString::fromUtf8("Solución superada: el juego responde lo que espera cada paso."));
