@@ -197,7 +197,10 @@ void TAuthorTools::ShowMap() {
 // The dock plays the game of the last build; with none yet, it builds first.
 void TAuthorTools::PlayHere() {
     if (!PlayDock || pages_->Count() == 0) return;
-    PlayDock->show();
+    if (!PlayDock->isVisible()) {
+        PlayDock->show();
+        window_->resizeDocks({PlayDock}, {window_->width() * 2 / 5}, Qt::Horizontal);
+    }
     if (last_game_.isEmpty() && BuildForPlay) BuildForPlay();
     else if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
 }

@@ -49,8 +49,7 @@ void TPlayDock::make_view() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     view_ = new QWebEngineView;
     split_->insertWidget(0, view_);
-    split_->setStretchFactor(0, 3);
-    split_->setStretchFactor(1, 1);
+    split_->setSizes({3 * split_->height(), split_->height()});
     connect(view_, &QWebEngineView::loadFinished, this, &TPlayDock::page_loaded);
 }
 

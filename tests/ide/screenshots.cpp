@@ -5,12 +5,25 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QScreen>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include "TAuthorTools.h"
+#include "TCompleter.h"
+#include "TIndexDock.h"
+#include "TMapWindow.h"
+#include "UDocumentPages.h"
 #include "UMain.h"
+#ifdef BRX_WITH_PLAY
+#include "TPlayDock.h"
+#endif
 
 namespace {
 
@@ -18,7 +31,7 @@ void settle() {
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
-bool shoot(TfMain& w, const QString& file) {
+bool shoot(QWidget& w, const QString& file) {
     settle();
     return w.grab().save(file);
 }
@@ -36,6 +49,78 @@ int page_of(const TfMain& w, const QString& caption) {
     for (int i = 0; i < w.Pages->Count(); ++i)
         if (w.Pages->Caption(i) == caption) return i;
     return 0;
+}
+
+bool shoot_screen(QWidget& widget, const QString& file) {
+    settle();
+    const QRect area = widget.frameGeometry();
+    return widget.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+}
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The index dock, the map, the completion list, a misspelt word with its suggestions and the
+// game playing in "Jugar aquí" (when this build has the browser player).
+bool shoot_author_tools(TfMain& w, const QString& out) {
+    TAuthorTools* tools = w.Tools;
+    tools->IndexDock->show();
+    tools->IndexDock->Tree()->topLevelItem(0)->setExpanded(true);
+    w.PageControl->setCurrentIndex(page_of(w, "&Localidades"));
+    bool ok = shoot(w, out + "/indice.png");
+    tools->IndexDock->hide();
+
+    tools->ShowMap();
+    tools->MapWindow->resize(900, 700);
+    tools->MapWindow->View()->fitInView(tools->MapWindow->View()->sceneRect(), Qt::KeepAspectRatio);
+    ok = shoot(*tools->MapWindow, out + "/mapa.png") && ok;
+    tools->MapWindow->hide();
+
+    const int table = page_of(w, "Tabla &Respuestas");
+    w.PageControl->setCurrentIndex(table);
+    QsciScintilla* code = w.Pages->Editor(table);
+    code->setCursorPosition(22, 0);
+    code->insert(" MES\n");
+    code->setCursorPosition(22, 4);
+    code->setFocus();
+    code->findChild<TCompleter*>()->ShowCompletion();
+    ok = shoot_screen(w, out + "/completar.png") && ok;
+    code->SendScintilla(QsciScintilla::SCI_AUTOCCANCEL);
+    code->undo();
+
+    const int messages = page_of(w, "&Msj. Usuario");
+    w.PageControl->setCurrentIndex(messages);
+    QsciScintilla* texts = w.Pages->Editor(messages);
+    texts->setCursorPosition(1, 0);
+    texts->insert(QString::fromUtf8("La puerta del faro está zerrada.\n"));
+    wait(600);
+    const int position = texts->positionFromLineIndex(1, 27);
+    const QPoint at(int(texts->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)),
+                    int(texts->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 8);
+    const QList<QAction*> items = tools->PopupItems(texts, at, w.PopupMenu);
+    w.PopupMenuPopup();
+    w.PopupMenu->popup(texts->viewport()->mapToGlobal(at));
+    ok = shoot_screen(w, out + "/ortografia.png") && ok;
+    w.PopupMenu->hide();
+    qDeleteAll(items);
+    texts->undo();
+
+#ifdef BRX_WITH_PLAY
+    if (tools->PlayDock && QFileInfo::exists(QCoreApplication::applicationDirPath() + "/brxweb")) {
+        tools->PlayHere();
+        QEventLoop loop;
+        QObject::connect(tools->PlayDock, &TPlayDock::Ready, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        wait(4000);
+        ok = shoot_screen(w, out + "/jugar.png") && ok;
+        tools->PlayDock->hide();
+    }
+#endif
+    return ok;
 }
 
 }  // namespace
@@ -62,6 +147,7 @@ int main(int argc, char** argv) {
 
     build(w);
     ok = shoot(w, out + "/compilar.png") && ok;
+    ok = shoot_author_tools(w, out) && ok;
 
     QsciScintilla* editor = w.Pages->Editor(page_of(w, "O&bjetos [2]"));
     editor->setCursorPosition(2, 0);
