@@ -194,7 +194,7 @@ TfMain::TfMain(const QString& settingsPath)
                                 [this](QsciScintilla* editor, const QPoint& at) { return Tools->PopupItems(editor, at, PopupMenu); }},
                                this);
     Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
-    Tools->AddMenuItems(findChild<QMenu*>("MHerramientas"), findChild<QMenu*>("MEjecutar"));
+    Tools->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
     Tools->BuildForPlay = [this] { MCompileClick(); };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);

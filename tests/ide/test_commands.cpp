@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(w->Splitter->sizes().at(1), 300);
         QCOMPARE(w->menuBar()->font(), QApplication::font());
         QCOMPARE(w->PageControl->tabBar()->font(), QApplication::font());
-        QCOMPARE(w->Menu("MEjecutar")->actions().last(), w->Item("MPublishWeb"));
+        QVERIFY(w->Menu("MEjecutar")->actions().contains(w->Item("MPublishWeb")));
         QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont);
     }
 
