@@ -45,19 +45,15 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     window->addDockWidget(Qt::LeftDockWidgetArea, IndexDock);
     IndexDock->hide();
     connect(IndexDock, &TIndexDock::Go, this, &TAuthorTools::GoTo);
-    connect(IndexDock, &TIndexDock::Reindexed, this, [this] {
-        if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Index()));
-    });
     MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
                                [window](const QString& message) { ShowError(window, message); }, window);
     connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
-#ifdef BRX_WITH_PLAY
-    PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window);
-    window->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
-    PlayDock->hide();
-#else
-    Q_UNUSED(programDir);
-#endif
+    map_timer_.setSingleShot(true);
+    map_timer_.setInterval(TIndexDock::DelayMs);
+    connect(&map_timer_, &QTimer::timeout, this, [this] {
+        if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
+    });
+    make_play_dock(programDir);
     SpellingAction = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
     SpellingAction->setObjectName("MSpelling");
     SpellingAction->setCheckable(true);
@@ -161,13 +157,15 @@ void TAuthorTools::DocumentClosed() {
     MapWindow->hide();
 }
 
+// The index and an open map follow the edits once the typing pauses.
 void TAuthorTools::PagesChanged() {
     IndexDock->Schedule();
+    if (MapWindow->isVisible()) map_timer_.start();
 }
 
 void TAuthorTools::BuildFinished(const QString& gameFile) {
     last_game_ = gameFile;
-    if (PlayDock && PlayDock->isVisible()) PlayDock->Play(gameFile);
+    play(false);
 }
 
 bool TAuthorTools::GoToDefinition(QsciScintilla* editor, int position) {
@@ -194,16 +192,32 @@ void TAuthorTools::ShowMap() {
     MapWindow->raise();
 }
 
-// The dock plays the game of the last build; with none yet, it builds first.
 void TAuthorTools::PlayHere() {
-    if (!PlayDock || pages_->Count() == 0) return;
-    if (!PlayDock->isVisible()) {
+    if (pages_->Count() > 0) play(true);
+}
+
+#ifdef BRX_WITH_PLAY
+void TAuthorTools::make_play_dock(const QString& programDir) {
+    PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
+    window_->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
+    PlayDock->hide();
+}
+
+// Asked for, the dock opens and plays the game of the last build, building first when there is
+// none yet; after a build, a dock in view plays the new game.
+void TAuthorTools::play(bool asked) {
+    if (asked && !PlayDock->isVisible()) {
         PlayDock->show();
         window_->resizeDocks({PlayDock}, {window_->width() * 2 / 5}, Qt::Horizontal);
     }
-    if (last_game_.isEmpty() && BuildForPlay) BuildForPlay();
-    else if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
+    if (!PlayDock->isVisible()) return;
+    if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
+    else if (asked && BuildForPlay) BuildForPlay();
 }
+#else
+void TAuthorTools::make_play_dock(const QString&) {}
+void TAuthorTools::play(bool) {}
+#endif
 
 // Switched off, every underline goes; otherwise each page looks again at the lines in view.
 void TAuthorTools::underline_all() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,8 @@ private:
     QString kind_of(const QsciScintilla* editor) const;
     void attach_jump(QsciScintilla* editor);
     void underline_all();
+    void make_play_dock(const QString& programDir);
+    void play(bool asked);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QMainWindow* window_;
@@ -68,4 +71,5 @@ private:
     TDocumentPages* pages_;
     std::unique_ptr<TSpeller> speller_;
     QString last_game_;
+    QTimer map_timer_;
 };

@@ -47,7 +47,6 @@ void TIndexDock::Reindex() {
     stale_ = false;
     index_ = BuildIndex(pages_(), catalog_);
     fill_tree();
-    emit Reindexed();
 }
 
 const TSourceIndex& TIndexDock::Current() {

@@ -30,7 +30,6 @@ public:
 
 signals:
     void Go(TPlace place);
-    void Reindexed();
 
 private:
     void fill_tree();

@@ -124,6 +124,8 @@ private slots:
         TMapWindow* map = w->Tools->MapWindow;
         QVERIFY(map->isVisible());
         QCOMPARE(map->Graph()->Layout().nodes.size(), 10);
+        editor("&Conexiones")->append("/9 SALIR 4\n");  // the map follows the edit
+        QTRY_COMPARE(map->Graph()->Layout().edges.size(), qsizetype(18));
         emit map->Go(TPlace{page("&Localidades"), 3});
         QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
         QCOMPARE(caret_line(), 3);
