@@ -58,16 +58,40 @@ TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index) 
     return map;
 }
 
-// The Graphviz context and graph of one map. Coordinates come back in points with y growing
-// upwards; the layout turns them over once so that drawing needs no flip.
+namespace {
+
+extern "C" {
+extern gvplugin_library_t gvplugin_core_LTX_library;
+extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
+extern gvplugin_library_t gvplugin_neato_layout_LTX_library;
+}
+
+// The layouts and the SVG writer are linked in, not loaded from Graphviz's plug-in list: the
+// text plug-in that list would bring measures with the fonts of the machine (so the same game
+// would lay out differently elsewhere), leaks fontconfig's memory and keeps a pointer into a
+// freed context. Without it Graphviz measures labels with its own metrics of Helvetica. One
+// context serves the whole run.
+GVC_t* graphviz_context() {
+    static const lt_symlist_t builtins[] = {
+        {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
+        {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
+        {"gvplugin_neato_layout_LTX_library", &gvplugin_neato_layout_LTX_library},
+        {nullptr, nullptr}};
+    static GVC_t* const context = gvContextPlugins(builtins, 0);
+    return context;
+}
+
+}  // namespace
+
+// The graph of one map. Coordinates come back in points with y growing upwards; the layout
+// turns them over once so that drawing needs no flip.
 struct TMapGraph::TGraphviz {
-    GVC_t* context = gvContext();
+    GVC_t* context = graphviz_context();
     Agraph_t* graph = nullptr;
     bool laid_out = false;
     ~TGraphviz() {
         if (laid_out) gvFreeLayout(context, graph);
         if (graph) agclose(graph);
-        gvFreeContext(context);
     }
 };
 
@@ -84,14 +108,13 @@ Agraph_t* make_graph(const TMapModel& model, QHash<int, Agnode_t*>& nodes) {
         set(graph, "overlap", "prism");
         set(graph, "splines", "line");
     }
-    set(graph, "fontname", "Sans");
-    agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
+        agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
     agattr(graph, AGNODE, const_cast<char*>("style"), const_cast<char*>("rounded,filled"));
     agattr(graph, AGNODE, const_cast<char*>("fillcolor"), const_cast<char*>("#e8f0fa"));
-    agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Sans"));
-    agattr(graph, AGNODE, const_cast<char*>("fontsize"), const_cast<char*>("10"));
-    agattr(graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Sans"));
-    agattr(graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("8"));
+    agattr(graph, AGNODE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
+    agattr(graph, AGNODE, const_cast<char*>("fontsize"), const_cast<char*>("12"));
+    agattr(graph, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
+    agattr(graph, AGEDGE, const_cast<char*>("fontsize"), const_cast<char*>("10"));
     for (const TMapLocation& location : model.locations) {
         QByteArray id = QByteArray::number(location.number);
         Agnode_t* node = agnode(graph, id.data(), 1);
@@ -149,11 +172,11 @@ TMapGraph::TMapGraph(const TMapModel& model) : graph_(std::make_unique<TGraphviz
 
 TMapGraph::~TMapGraph() = default;
 
-QByteArray TMapGraph::Render(const char* format) const {
+QByteArray TMapGraph::Svg() const {
     if (!graph_->laid_out) return {};
     char* data = nullptr;
     unsigned int length = 0;
-    if (gvRenderData(graph_->context, graph_->graph, format, &data, &length) != 0 || !data) return {};
+    if (gvRenderData(graph_->context, graph_->graph, "svg", &data, &length) != 0 || !data) return {};
     QByteArray bytes(data, length);
     gvFreeRenderData(data);
     return bytes;

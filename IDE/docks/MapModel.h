@@ -54,7 +54,8 @@ struct TMapLayout {
     QVector<TMapEdgeLayout> edges;
 };
 
-// A map laid out by Graphviz; kept so that the same layout can be exported.
+// A map laid out by Graphviz (dot, or sfdp for a map too large for dot); kept so that the same
+// layout can be exported.
 class TMapGraph {
 public:
     explicit TMapGraph(const TMapModel& model);
@@ -63,8 +64,8 @@ public:
     TMapGraph& operator=(const TMapGraph&) = delete;
 
     const TMapLayout& Layout() const { return layout_; }
-    // The bytes of the map rendered by Graphviz in format ("png", "svg"); empty on failure.
-    QByteArray Render(const char* format) const;
+    // The map as Graphviz writes it in SVG; empty on failure.
+    QByteArray Svg() const;
 
 private:
     struct TGraphviz;

@@ -1,6 +1,9 @@
 #include "TMapWindow.h"
 
+#include <QBuffer>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -69,8 +72,13 @@ void TMapWindow::draw() {
     }
     for (const TMapNodeLayout& node : layout.nodes) {
         scene_->addRect(node.box, QPen(QColor(40, 70, 120)), QBrush(QColor(232, 240, 250)));
-        QGraphicsSimpleTextItem* text = scene_->addSimpleText(node.label, QFont(QString(), 8));
-        text->setPos(node.box.center() - text->boundingRect().center());
+        const QStringList lines = node.label.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QGraphicsSimpleTextItem* text = scene_->addSimpleText(lines[i], QFont(QString(), 8));
+            const QRectF box = text->boundingRect();
+            const qreal top = node.box.center().y() - box.height() * lines.size() / 2 + box.height() * i;
+            text->setPos(node.box.center().x() - box.width() / 2, top);
+        }
     }
     scene_->setSceneRect(layout.bounds.adjusted(-10, -10, 10, 10));
 }
@@ -92,10 +100,27 @@ bool TMapWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// PNG is the picture the window draws, at twice its size; SVG is Graphviz's own drawing.
+QByteArray TMapWindow::png() const {
+    const QSize size = (scene_->sceneRect().size() * 2).toSize();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene_->render(&painter);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 bool TMapWindow::ExportTo(const QString& path, const char* format, QString* error) const {
-    const QByteArray bytes = graph_ ? graph_->Render(format) : QByteArray();
+    const QString kind = QString::fromLatin1(format);
+    const QByteArray bytes = !graph_ ? QByteArray() : kind == "png" ? png() : kind == "svg" ? graph_->Svg() : QByteArray();
     if (bytes.isEmpty()) {
-        *error = QString::fromUtf8("Graphviz no pudo dibujar el mapa en formato %1.").arg(QString::fromLatin1(format).toUpper());
+        *error = QString::fromUtf8("No se pudo dibujar el mapa en formato %1.").arg(kind.toUpper());
         return false;
     }
     std::string reason;

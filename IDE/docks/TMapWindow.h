@@ -38,6 +38,7 @@ protected:
 
 private:
     void draw();
+    QByteArray png() const;
 
     TAskPath ask_path_;
     TReport report_;

@@ -89,7 +89,7 @@ private slots:
         QVERIFY2(reports[0].startsWith("No se pudo escribir " + answer + ": "), qPrintable(reports[0]));
         QString error;
         QVERIFY(!window.ExportTo(dir.filePath("mapa.xyz"), "xyz", &error));
-        QCOMPARE(error, QString::fromUtf8("Graphviz no pudo dibujar el mapa en formato XYZ."));
+        QCOMPARE(error, QString::fromUtf8("No se pudo dibujar el mapa en formato XYZ."));
         answer.clear();  // cancelled: nothing written, nothing reported
         window.ExportClick("svg");
         QCOMPARE(reports.size(), 1);
