@@ -51,6 +51,10 @@ void TPlayDock::make_view() {
     split_->insertWidget(0, view_);
     split_->setSizes({3 * split_->height(), split_->height()});
     connect(view_, &QWebEngineView::loadFinished, this, &TPlayDock::page_loaded);
+    connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+        poll_.stop();
+        fail(QString::fromUtf8("El navegador de \"Jugar aquí\" se cerró; la partida se ha perdido."));
+    });
 }
 
 TPlayDock::~TPlayDock() {

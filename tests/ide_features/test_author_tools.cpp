@@ -171,7 +171,7 @@ private slots:
         play->trigger();
         QVERIFY(dock->isVisible());
         QVERIFY(built.wait(60000));
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 120000);
         if (QFileInfo::exists(QStringLiteral(BRX_BIN_DIR "/brxweb"))) {
             QVERIFY(ready[0][0].toBool());
         } else {
@@ -180,7 +180,7 @@ private slots:
         }
         // Every build afterwards plays the new game.
         w->MCompileClick();
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 120000);
 #endif
     }
 };

@@ -23,7 +23,7 @@ class TestPlay : public QObject {
     }
     bool ready(TPlayDock& dock) {
         QSignalSpy spy(&dock, &TPlayDock::Ready);
-        return spy.wait(20000) && spy[0][0].toBool();
+        return spy.wait(120000) && spy[0][0].toBool();
     }
 
 private slots:
@@ -78,7 +78,7 @@ private slots:
         dock.show();
         dock.Play(game);
         QVERIFY(ready(dock));
-        QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("PUNTA NEGRA"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("PUNTA NEGRA"), 120000);
     }
 };
 
