@@ -48,6 +48,12 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
                                [window](const QString& message) { ShowError(window, message); }, window);
     connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
+    vocabulary_timer_.setSingleShot(true);
+    vocabulary_timer_.setInterval(TIndexDock::DelayMs);
+    connect(&vocabulary_timer_, &QTimer::timeout, this, [this] {
+        read_vocabulary();
+        underline_all();
+    });
     map_timer_.setSingleShot(true);
     map_timer_.setInterval(TIndexDock::DelayMs);
     connect(&map_timer_, &QTimer::timeout, this, [this] {
@@ -88,6 +94,8 @@ void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
 
 void TAuthorTools::EditorMade(QsciScintilla* editor, TColouringKind kind) {
     if (kind == TColouringKind::Code) new TCompleter(editor, TCondactCatalog::BuiltIn());
+    if (kind == TColouringKind::Vocabulary)
+        connect(editor, &QsciScintilla::textChanged, &vocabulary_timer_, qOverload<>(&QTimer::start));
     auto* underliner = new TSpellUnderliner(editor, *speller_, [this, editor] {
         return SpellingAction->isChecked() ? kind_of(editor) : QString();
     });
@@ -142,12 +150,17 @@ QVector<TSourcePage> TAuthorTools::SourcePages() const {
     return pages;
 }
 
-// The index is made now only when its dock is shown; otherwise when it is first asked for.
-void TAuthorTools::DocumentLoaded() {
+// The game's words are words of its texts.
+void TAuthorTools::read_vocabulary() {
     QSet<QString> vocabulary;
     for (int i = 0; i < pages_->Count(); ++i)
         if (CaptionToHeader(pages_->Caption(i)) == "VOC") vocabulary = VocabularyWords(pages_->Editor(i)->text());
     speller_->SetVocabulary(vocabulary);
+}
+
+// The index is made now only when its dock is shown; otherwise when it is first asked for.
+void TAuthorTools::DocumentLoaded() {
+    read_vocabulary();
     PagesChanged();
     if (IndexDock->isVisible()) IndexDock->Reindex();
 }

@@ -62,6 +62,7 @@ private:
     QString kind_of(const QsciScintilla* editor) const;
     void attach_jump(QsciScintilla* editor);
     void underline_all();
+    void read_vocabulary();
     void make_play_dock(const QString& programDir);
     void play(bool asked);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,4 +73,5 @@ private:
     std::unique_ptr<TSpeller> speller_;
     QString last_game_;
     QTimer map_timer_;
+    QTimer vocabulary_timer_;
 };

@@ -151,8 +151,12 @@ private slots:
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(list.readAll(), QByteArray("zorblaxiano\n"));
         QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(position)) == 0);
-        // The game's own words are words: LINTERNA is in the vocabulary.
-        QVERIFY(w->Tools->PopupItems(texts, QPoint(2, 5), w->PopupMenu).isEmpty());
+        // The game's own words are words, as soon as the vocabulary has them.
+        texts->setCursorPosition(0, 0);
+        texts->insert("Brelandix.\n");
+        QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, 2L) != 0);
+        editor("&Vocabulario")->append("BRELANDIX 70 NOUN\n");
+        QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, 2L) == 0);
 
         w->findChild<QAction*>("MSpelling")->trigger();  // off: no underline anywhere
         texts->insert("Otra kasa.\n");
