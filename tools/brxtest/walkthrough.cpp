@@ -68,12 +68,24 @@ static bool wait_directive(const std::string& line, double& seconds) {
   return true;
 }
 
+// The script's lines; CR LF, LF and CR alone all end a line, whatever system wrote the file.
+static std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
 std::vector<step> parse_walkthrough(const std::string& utf8) {
   std::vector<step> steps(1);
-  std::istringstream in(utf8);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> lines = split_lines(utf8);
+  for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
+    const std::string& line = lines[number - 1];
     double seconds;
     if (line.rfind(">", 0) == 0) {
       step s;

@@ -20,6 +20,18 @@ TEST(Walkthrough, SortsLinesIntoCommandsChecksAndWaits) {
   EXPECT_EQ(steps[3].checks[0].line, 8);
 }
 
+TEST(Walkthrough, AcceptsEveryLineEnd) {
+  for (std::string end : {"\n", "\r", "\r\n"}) {
+    auto steps = parse_walkthrough("Hola" + end + "> mira" + end + end + "Nada" + end + "!Algo");
+    ASSERT_EQ(steps.size(), 2u) << end.size();
+    EXPECT_EQ(steps[0].checks.at(0).text, "Hola");
+    EXPECT_EQ(steps[1].command, "mira");
+    ASSERT_EQ(steps[1].checks.size(), 2u);
+    EXPECT_EQ(steps[1].checks[0].line, 4);
+    EXPECT_EQ(steps[1].checks[1].line, 5);
+  }
+}
+
 TEST(Walkthrough, ReadsWindows1252WhenTheScriptIsNotUtf8) {
   struct {
     std::string in, out;
