@@ -38,6 +38,7 @@ TEST(Walkthrough, ReadsWindows1252WhenTheScriptIsNotUtf8) {
   } cases[] = {
       {"\xE1rbol \x80 \x93x\x94", "\xC3\xA1rbol \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
       {"\xC3\xA1rbol", "\xC3\xA1rbol"},
+      {"a\x81" "b\x9D", "a?b?"},  // undefined bytes as the game shows them
       {"plain", "plain"},
   };
   for (const auto& c : cases) EXPECT_EQ(script_to_utf8(c.in), c.out) << c.in;
