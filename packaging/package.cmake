@@ -22,7 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brelandix.org/)
 # Libraries (Qt 6, QScintilla, ...) come from dpkg-shlibdeps; an interpreter is needed to play.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Data the editor reads at run time is no library dpkg-shlibdeps could see: the dictionary.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "glulxe | gargoyle-free")
+if(TARGET brx_spelling)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", hunspell-es")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gargoyle-free, x-terminal-emulator")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

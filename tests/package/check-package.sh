@@ -25,17 +25,18 @@ grep -qF "glulxe | gargoyle-free" <<<"$depends" || fail "Depends sin glulxe | ga
 # Files: the programs with their data in /usr/lib/brelandix, relative links in /usr/bin, the
 # manual pages and the desktop files; nothing outside /usr.
 list=$(dpkg-deb -c "$deb" | awk '{ print $6 ($7 == "->" ? " -> " $8 : "") }')
+programs="brxc brxasm prexol blc brxplay brxtest"
+expected="./usr/lib/brelandix/bxl/inicio.bxl ./usr/lib/brelandix/init.lib ./usr/lib/brelandix/help/CONTEXT.HLP
+  ./usr/share/applications/brxplay.desktop ./usr/share/mime/packages/brelandix.xml
+  ./usr/share/doc/brelandix/copyright ./usr/share/icons/hicolor/scalable/apps/brelandix.svg"
 if grep -q "^./usr/lib/brelandix/BrelandixED$" <<<"$list"; then
   grep -qF "libqscintilla2-qt6" <<<"$depends" && grep -qF "libqt6widgets6" <<<"$depends" ||
     fail "Depends sin Qt 6 ni QScintilla: $depends"
-  programs="brxc brxasm prexol blc brxplay brxtest BrelandixED"
-else
-  programs="brxc brxasm prexol blc brxplay brxtest"
+  programs="$programs BrelandixED"
+  expected="$expected ./usr/share/applications/brelandix.desktop
+    ./usr/share/metainfo/org.brelandix.brelandixed.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/brelandix.png"
 fi
-expected="./usr/lib/brelandix/bxl/inicio.bxl ./usr/lib/brelandix/init.lib ./usr/lib/brelandix/help/CONTEXT.HLP
-  ./usr/share/applications/brelandix.desktop ./usr/share/mime/packages/brelandix.xml
-  ./usr/share/metainfo/org.brelandix.brelandixed.metainfo.xml ./usr/share/doc/brelandix/copyright
-  ./usr/share/icons/hicolor/scalable/apps/brelandix.svg"
+grep -q "^./usr/lib/brelandix/brxweb$" <<<"$list" && programs="$programs brxweb"
 for program in $programs; do
   expected="$expected ./usr/lib/brelandix/$program ./usr/share/man/man1/$program.1.gz"
   grep -qxF "./usr/bin/$program -> ../lib/brelandix/$program" <<<"$list" || fail "falta el enlace /usr/bin/$program"
