@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "UDesktop.h"
 #include "UMain.h"
 #include "brx/help/BrelandixED.h"
 #include "brx/options.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     if (auto status = answer_standard_option(args, "BrelandixED", BrelandixED_help, std::cout)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
+    LoadSpanishTranslations();
     TfMain fMain;
     fMain.FormShow(app.arguments().mid(1));
     fMain.showMaximized();

@@ -22,8 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brelandix.org/)
 # Libraries (Qt 6, QScintilla, ...) come from dpkg-shlibdeps; an interpreter is needed to play.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Data the editor reads at run time is no library dpkg-shlibdeps could see: the dictionary.
+# Data the editor reads at run time is no library dpkg-shlibdeps could see: its icon theme, the
+# Spanish texts of Qt's and QScintilla's dialogs, the dictionary.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "glulxe | gargoyle-free")
+if(TARGET BrelandixED)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", adwaita-icon-theme, qt6-translations-l10n, libqscintilla2-qt6-l10n")
+endif()
 if(TARGET brx_spelling)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", hunspell-es")
 endif()

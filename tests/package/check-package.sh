@@ -30,8 +30,9 @@ expected="./usr/lib/brelandix/bxl/inicio.bxl ./usr/lib/brelandix/init.lib ./usr/
   ./usr/share/applications/brxplay.desktop ./usr/share/mime/packages/brelandix.xml
   ./usr/share/doc/brelandix/copyright ./usr/share/icons/hicolor/scalable/apps/brelandix.svg"
 if grep -q "^./usr/lib/brelandix/BrelandixED$" <<<"$list"; then
-  grep -qF "libqscintilla2-qt6" <<<"$depends" && grep -qF "libqt6widgets6" <<<"$depends" ||
-    fail "Depends sin Qt 6 ni QScintilla: $depends"
+  for needed in libqscintilla2-qt6 libqt6widgets6 qt6-translations-l10n; do
+    grep -qF "$needed" <<<"$depends" || fail "Depends sin $needed: $depends"
+  done
   programs="$programs BrelandixED"
   expected="$expected ./usr/share/applications/brelandix.desktop
     ./usr/share/metainfo/org.brelandix.brelandixed.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/brelandix.png"
