@@ -1,10 +1,13 @@
 // Plays a published game in headless Chromium (Debian's, driven by puppeteer-core) through a
 // walkthrough, typing into the page as a player does and reading what the page shows.
 //   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
-//                 [--acceso-ficheros] [--medir]
+//                 [--acceso-ficheros] [--movil] [--partidas NAME] [--medir]
 // --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
 // picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
-// lets file:// pages read the files beside them (as Qt WebEngine does by default); --medir
+// lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
+// on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
+// --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
+// files panel, exports as the stored bytes and that a file imports; --medir
 // prints timings (page load to first prompt, CPU per command) as JSON.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
 'use strict';
@@ -23,7 +26,7 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!options.paseo || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
@@ -113,6 +116,78 @@ async function canvas_has_picture(page) {
     }));
 }
 
+async function buffer_view(page) {
+    return page.evaluate(() => {
+        const view = document.querySelector('.brx-buffer');
+        return {top: view.scrollTop, at_end: view.scrollTop + view.clientHeight >= view.scrollHeight - 2,
+                more: !view.querySelector('.brx-more').hidden,
+                focused: document.activeElement?.classList.contains('brx-input') ?? false};
+    });
+}
+
+// On a phone the opening text is longer than the window: it stops at its start, the field has
+// the focus (so the on-screen keyboard is up), and Enter on the empty field reads on to the end.
+async function check_paging(page, failures) {
+    let view = await buffer_view(page);
+    if (!view.more || view.top !== 0) failures.push('el texto inicial no se detiene en su principio con «Más…»');
+    if (!view.focused) failures.push('el campo de la orden no tiene el foco');
+    const field = await page.$('.brx-input');
+    for (let i = 0; i < 20 && view.more; i++) {
+        await field.press('Enter');
+        view = await buffer_view(page);
+    }
+    if (view.more || !view.at_end) failures.push('Intro no lleva hasta el final del texto');
+}
+
+async function downloaded(folder, name) {
+    const file = path.join(folder, name);
+    await wait_until(async () => fs.existsSync(file) && !fs.existsSync(file + '.crdownload'), 10);
+    return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+async function stored(page, name) {
+    const text = await page.evaluate((name) => {
+        for (let i = 0; i < localStorage.length; i++)
+            if (localStorage.key(i).endsWith('/usr/' + name)) return localStorage.getItem(localStorage.key(i));
+        return null;
+    }, name);
+    return text === null ? null : Buffer.from(text, 'base64');
+}
+
+async function panel_names(page) {
+    return page.$$eval('.brx-panel li span', (spans) => spans.map((span) => span.textContent));
+}
+
+// The saved game is listed, exports as the bytes stored, imports back under another name; the
+// transcript downloads.
+async function check_files(page, name, failures) {
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brx-descargas-'));
+    try {
+        const cdp = await page.createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+        const [files_button, transcript_button] = await page.$$('#brx-herramientas button');
+        await transcript_button.click();
+        const story = await page.evaluate(() => JSON.parse(document.getElementById('brx-config').textContent).story);
+        const transcript = await downloaded(folder, `${story.replace(/\.[^.]*$/, '')}-transcripcion.txt`);
+        if (!transcript || transcript.toString('utf8') !== await shown(page) + '\n')
+            failures.push('la transcripción descargada no es el texto de la partida');
+        await files_button.click();
+        if (!(await panel_names(page)).includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
+        await page.evaluate((name) => [...document.querySelectorAll('.brx-panel li')]
+            .find((item) => item.querySelector('span').textContent === name).querySelector('button').click(), name);
+        const exported = await downloaded(folder, name);
+        if (!exported || !exported.equals(await stored(page, name))) failures.push(`«${name}» no se exporta tal como está guardada`);
+        if (!exported) return;
+        fs.writeFileSync(path.join(folder, 'copia.glksave'), exported);
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'copia.glksave'));
+        await wait_until(async () => (await panel_names(page)).includes('copia.glksave'), 5);
+        const imported = await stored(page, 'copia.glksave');
+        if (!imported || !imported.equals(exported)) failures.push('la partida importada no se guarda tal cual');
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 async function play(page, steps, options) {
     const failures = [];
     const timings = {commands: []};
@@ -128,6 +203,7 @@ async function play(page, steps, options) {
             break;
         }
         if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
             timings.commands.push({wall_ms: Date.now() - started, cpu_ms: ((await page.metrics()).TaskDuration - cpu) * 1000});
         // As on a terminal, a status line the step changed is part of its answer.
@@ -137,6 +213,7 @@ async function play(page, steps, options) {
         status_seen += '\n' + status;
         before = result.length;
     }
+    if (options.partidas) await check_files(page, options.partidas, failures);
     if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
     if (options.estado && !collapse_blanks(status_seen).includes(options.estado))
         failures.push(`la línea de estado no ha mostrado «${options.estado}»: «${collapse_blanks(status_seen)}»`);
@@ -156,7 +233,8 @@ async function main() {
     const problems = [];
     try {
         const page = await browser.newPage();
-        await page.setViewport({width: 1000, height: 800});
+        await page.setViewport(options.movil ? {width: 360, height: 560, isMobile: true, hasTouch: true}
+                                             : {width: 1000, height: 800});
         page.on('pageerror', (error) => problems.push(`error en la página: ${error.message}`));
         page.on('console', (message) => { if (message.type() === 'error') problems.push(`consola: ${message.text()}`); });
         options.loaded_at = Date.now();
