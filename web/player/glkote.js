@@ -48,10 +48,12 @@ export class glkote {
     init(options) {
         this.accept = options.accept;
         this.char_size = this.measure_char();
-        this.send({type: 'init', metrics: this.metrics(),
+        this.sent_metrics = this.metrics();
+        this.send({type: 'init', metrics: this.sent_metrics,
                    support: ['timer', 'graphics', 'graphicsext', 'hyperlinks', 'garglktext', 'sounds']});
     }
 
+    // The sizes the interpreter lays the windows out in.
     metrics() {
         const box = this.root.getBoundingClientRect();
         return {width: Math.floor(box.width), height: Math.floor(box.height),
@@ -127,7 +129,11 @@ export class glkote {
         this.arrange_timeout = setTimeout(() => {
             if (!this.accept || this.ended) return;
             if (this.waiting) return this.arrange_later();
-            this.send({type: 'arrange', metrics: this.metrics()});
+            // A resize that changes nothing the interpreter knows sends nothing.
+            const metrics = this.metrics();
+            if (JSON.stringify(metrics) === JSON.stringify(this.sent_metrics)) return;
+            this.sent_metrics = metrics;
+            this.send({type: 'arrange', metrics});
         }, 200);
     }
 

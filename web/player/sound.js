@@ -6,7 +6,8 @@ export class sound_player {
     constructor(sounds, notify) {
         this.sounds = sounds;
         this.notify = notify;
-        this.channels = new Map();
+        this.channels = new Map();  // channel id -> the Audio playing on it
+        this.volumes = new Map();   // channel id -> 0..1
         this.urls = new Map();
         this.aiff_told = false;
     }
@@ -44,21 +45,20 @@ export class sound_player {
         audio.addEventListener('ended', () => {
             if (left-- > 0) audio.play().catch(() => {});
         });
-        audio.volume = this.channels.get(`volume${id}`) ?? 1;
+        audio.volume = this.volumes.get(id) ?? 1;
         this.channels.set(id, audio);
         // Autoplay rules can refuse before the first key press; the game does not depend on it.
         audio.play().catch(() => {});
     }
     stop(id) {
-        const audio = this.channels.get(id);
-        if (audio instanceof Audio) audio.pause();
+        this.channels.get(id)?.pause();
         this.channels.delete(id);
     }
     volume(id, op) {
         // Glk volumes: 0x10000 is full volume.
         const level = Math.max(0, Math.min(1, (op.vol ?? 0x10000) / 0x10000));
-        this.channels.set(`volume${id}`, level);
+        this.volumes.set(id, level);
         const audio = this.channels.get(id);
-        if (audio instanceof Audio) audio.volume = level;
+        if (audio) audio.volume = level;
     }
 }

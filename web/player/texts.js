@@ -24,7 +24,6 @@ export const texts = {
                   command: 'Nombre del fichero de órdenes:', data: 'Nombre del fichero de datos:'},
     prompt_hint: 'Intro para aceptar, Escape para cancelar',
     aiff_notice: 'Este navegador no reproduce sonidos AIFF: el juego sigue sin ese sonido.',
-    sound_failed: 'No se ha podido reproducir un sonido.',
     storage_full: 'El navegador no tiene sitio para guardar: exporta y borra alguna partida.',
     vm_error: 'Error del intérprete: ',
 };
