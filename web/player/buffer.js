@@ -36,6 +36,8 @@ export class buffer_window {
     clear(content) {
         this.text.replaceChildren();
         this.paragraph = null;
+        // The transcript keeps what was cleared; the new text starts a line of its own.
+        this.context.transcript.new_line();
         this.element.style.backgroundColor = content.bg || '';
         this.element.style.color = content.fg || '';
     }
