@@ -227,7 +227,7 @@ async function main() {
         /^[a-z]+:/.test(options.pagina) ? options.pagina : pathToFileURL(path.resolve(options.pagina)).href;
     const browser = await puppeteer.launch({
         executablePath: process.env.BRX_CHROMIUM || '/usr/bin/chromium', headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--window-size=1000,800',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1000,800',
                ...(options.acceso_ficheros ? ['--allow-file-access-from-files'] : [])],
     });
     const problems = [];
