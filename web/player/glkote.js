@@ -15,7 +15,7 @@ const window_kinds = {buffer: buffer_window, grid: grid_window, graphics: graphi
 const margins = {buffermarginx: 24, buffermarginy: 16, gridmarginx: 8, gridmarginy: 2};
 
 export class glkote {
-    // context: {root, pictures, sounds, transcript, notify(text), on_end()}
+    // context: {root, pictures, sounds, transcript, on_end(message: none when the game ended)}
     constructor(context) {
         this.context = context;
         this.root = context.root;
@@ -138,7 +138,7 @@ export class glkote {
     }
 
     update(data) {
-        if (data.type === 'error') return this.fail(texts.vm_error + data.message);
+        if (data.type === 'error') return this.end(texts.vm_error + data.message);
         if (data.type !== 'update') return;
         this.gen = data.gen;
         this.waiting = false;
@@ -234,15 +234,12 @@ export class glkote {
         if (!this.ended) this.input.field.focus({preventScroll: true});
     }
 
-    end() {
+    // The game is over, or the interpreter failed with message.
+    end(message) {
         this.ended = true;
         this.set_timer(0);
         this.input.stop('fin');
         this.input.field.remove();
-        this.context.on_end();
-    }
-    fail(message) {
-        this.end();
-        this.context.notify(message);
+        this.context.on_end(message);
     }
 }

@@ -35,10 +35,19 @@ function toolbar(config, store, log, glk) {
 }
 
 // emglken ends the program by throwing Emscripten's ExitStatus; that is the game ending, not
-// a fault.
-function quiet_exit() {
+// a fault. Anything else thrown stops the game with a message rather than a page that silently
+// no longer answers.
+function watch_interpreter(glk) {
+    const fault = (error) => {
+        if (error?.name === 'ExitStatus') return false;
+        if (!glk.ended) glk.end(texts.vm_error + (error?.message || String(error)));
+        return true;
+    };
     window.addEventListener('unhandledrejection', (event) => {
-        if (event.reason?.name === 'ExitStatus') event.preventDefault();
+        if (!fault(event.reason)) event.preventDefault();
+    });
+    window.addEventListener('error', (event) => {
+        if (!fault(event.error ?? new Error(event.message))) event.preventDefault();
     });
 }
 
@@ -54,8 +63,8 @@ async function start() {
     const store = new file_store(config.id, config.story, story, notify);
     const glk = new glkote({
         root: document.getElementById('brx-ventanas'), pictures: new picture_store(resources.Pict),
-        sounds: new sound_player(resources['Snd '], notify), transcript: log, notify,
-        on_end: () => { status.textContent = texts.game_over; },
+        sounds: new sound_player(resources['Snd '], notify), transcript: log,
+        on_end: (message) => { status.textContent = message || texts.game_over; },
     });
     toolbar(config, store, log, glk);
     window.brelandix = {
@@ -63,7 +72,7 @@ async function start() {
         status: () => [...glk.windows.values()].filter((w) => w instanceof grid_window).map((w) => w.text()).join('\n'),
         input: () => document.body.dataset.brxInput || 'busy',
     };
-    quiet_exit();
+    watch_interpreter(glk);
     const engine = (await import('brx-interprete')).default;
     const vm = await engine({wasmBinary: wasm});
     status.textContent = '';
