@@ -1,13 +1,14 @@
 // Plays a published game in headless Chromium (Debian's, driven by puppeteer-core) through a
 // walkthrough, typing into the page as a player does and reading what the page shows.
 //   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
-//                 [--acceso-ficheros] [--movil] [--partidas NAME] [--medir]
+//                 [--acceso-ficheros] [--movil] [--partidas NAME] [--aviso TEXT] [--medir]
 // --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
 // picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
 // lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
 // on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
 // --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
-// files panel, exports as the stored bytes and that a file imports; --medir
+// files panel, exports as the stored bytes and that a file imports; --aviso that the page showed
+// a notice holding TEXT; --medir
 // prints timings (page load to first prompt, CPU per command) as JSON.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
 'use strict';
@@ -26,7 +27,7 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!options.paseo || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
@@ -214,6 +215,8 @@ async function play(page, steps, options) {
         before = result.length;
     }
     if (options.partidas) await check_files(page, options.partidas, failures);
+    if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
+        failures.push(`la página no ha avisado «${options.aviso}»`);
     if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
     if (options.estado && !collapse_blanks(status_seen).includes(options.estado))
         failures.push(`la línea de estado no ha mostrado «${options.estado}»: «${collapse_blanks(status_seen)}»`);

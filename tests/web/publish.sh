@@ -2,7 +2,9 @@
 # Publishes a game for the browser tests: builds it (the example with build-example.sh, a test
 # adventure with brxc and brxasm), then writes its web folder and its single file with brxweb.
 # Usage: publish.sh BIN_DIR WORK SOURCE PICTURES_DIR|-
-# Leaves WORK/NAME-web/ and WORK/NAME.html; the single file must stay under 2 MB.
+# A test adventure with a Blorb control file beside this script (NAME.blc) is packed with blc
+# and the resources named there. Leaves WORK/NAME-web/ and WORK/NAME.html; the single file must
+# stay under 2 MB.
 set -euo pipefail
 bin=$1 work=$2 source=$3 pictures=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +18,11 @@ if [ "${source##*.}" = sce ]; then
   (cd "$work" && BRXCLIBPATH="$work/lib" "$bin/brxc" "$name.sce" >brxc.log && "$bin/brxasm" -i "$name.ula" -o "$name.ulx" >brxasm.log) ||
     { cat "$work"/*.log >&2; exit 1; }
   story=$work/$name.ulx
+  if [ -f "$here/$name.blc" ]; then
+    (cd "$here" && cp "$name.blc" $(awk '{print $4}' "$name.blc" | grep -v "^$name.ulx$") "$work/")
+    (cd "$work" && "$bin/blc" "$name.blc" "$name.blb" >blc.log) || { cat "$work/blc.log" >&2; exit 1; }
+    story=$work/$name.blb
+  fi
 else
   story=$(bash "$here/../../examples/build-example.sh" "$bin" "$source" "$pictures" "$work/juego")
 fi

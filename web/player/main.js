@@ -4,7 +4,7 @@
 // The page also answers window.brelandix, for whatever embeds or tests it:
 //   transcript(): all text shown so far; status(): the status window's text;
 //   input(): 'line', 'char', 'file' when the game waits for the player, else 'busy', 'espera',
-//   'raton' or 'fin'.
+//   'raton' or 'fin'; notices(): the notices shown (they fade after a while).
 import {load_payload} from 'brx/bytes.js';
 import {read_blorb, picture_store} from 'brx/blorb.js';
 import {file_store, open_files_panel, make_button} from 'brx/files.js';
@@ -18,8 +18,9 @@ function settings() {
     return JSON.parse(document.getElementById('brx-config').textContent);
 }
 
-function notifier(area) {
+function notifier(area, shown) {
     return (text) => {
+        shown.push(text);
         const note = document.createElement('p');
         note.textContent = text;
         area.append(note);
@@ -54,7 +55,8 @@ function watch_interpreter(glk) {
 async function start() {
     const config = settings();
     const status = document.getElementById('brx-estado');
-    const notify = notifier(document.getElementById('brx-avisos'));
+    const notices = [];
+    const notify = notifier(document.getElementById('brx-avisos'), notices);
     status.textContent = texts.loading;
     const [story, wasm] = await Promise.all([load_payload('brx-historia', config.story),
                                              load_payload('brx-wasm', config.wasm)]);
@@ -71,6 +73,7 @@ async function start() {
         transcript: () => log.text(),
         status: () => [...glk.windows.values()].filter((w) => w instanceof grid_window).map((w) => w.text()).join('\n'),
         input: () => document.body.dataset.brxInput || 'busy',
+        notices: () => [...notices],
     };
     watch_interpreter(glk);
     const engine = (await import('brx-interprete')).default;
