@@ -58,7 +58,7 @@ async function start() {
     const notices = [];
     const notify = notifier(document.getElementById('brx-avisos'), notices);
     status.textContent = texts.loading;
-    const [story, wasm] = await Promise.all([load_payload('brx-historia', config.story),
+    const [story, wasm] = await Promise.all([load_payload('brx-historia', encodeURIComponent(config.story)),
                                              load_payload('brx-wasm', config.wasm)]);
     const resources = read_blorb(story);
     const log = new transcript(document.getElementById('brx-anuncio'));
