@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const usage = "uso: brxweb [--un-fichero] [--git] [--salida RUTA] JUEGO.blb|JUEGO.ulx";
+const char* const usage = "uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx";
 const char* const help =
     "brxweb publica un juego Glulx como página web que se juega en el navegador.\n"
     "\n"
@@ -25,6 +25,8 @@ const char* const help =
     "  brxweb --un-fichero JUEGO.blb escribe un solo fichero JUEGO.html que se abre sin servidor\n"
     "  --salida RUTA                 otra carpeta (o fichero, con --un-fichero) de salida\n"
     "  --git                         usa el intérprete Git en vez de Glulxe\n"
+    "  --titulo TEXTO                el título de la página (si no, el del Blorb o el nombre del\n"
+    "                                fichero)\n"
     "\n"
     "Termina con estado 0 y la ruta absoluta de lo escrito como última línea de la salida; con\n"
     "estado 1 y una línea de error si no escribe nada.\n";
@@ -36,6 +38,7 @@ struct options {
     std::string engine = "glulxe";
     fs::path input;
     fs::path output;
+    std::optional<std::string> title;
 };
 
 int report(std::ostream& out, const std::string& where, const std::string& text) {
@@ -49,6 +52,7 @@ bool read_options(const std::vector<std::string>& args, options& chosen) {
         if (args[i] == "--un-fichero") chosen.single = true;
         else if (args[i] == "--git") chosen.engine = "git";
         else if (args[i] == "--salida" && i + 1 < args.size()) chosen.output = args[++i];
+        else if (args[i] == "--titulo" && i + 1 < args.size()) chosen.title = args[++i];
         else if (args[i].rfind("-", 0) == 0 || !chosen.input.empty()) return false;
         else chosen.input = args[i];
     }
@@ -174,6 +178,7 @@ int run_brxweb(const std::vector<std::string>& args, std::ostream& out, const fs
     if (!story) return report(out, chosen.input.string(), "no se puede leer el juego (" + reason + ")");
     std::optional<story_facts> facts = read_story(*story, &reason);
     if (!facts) return report(out, chosen.input.string(), reason);
+    if (chosen.title) facts->title = *chosen.title;
     if (chosen.single && story->size() > largest_single_story)
         return report(out, chosen.input.string(),
                       "la historia ocupa " + size_text(story->size()) +

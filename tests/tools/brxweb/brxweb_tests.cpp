@@ -117,8 +117,8 @@ TEST_F(brxweb_test, errors_write_one_line_and_nothing_else) {
     };
     std::string d = dir.string() + "/";
     const error_case cases[] = {
-        {{}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] JUEGO.blb|JUEGO.ulx"},
-        {{"--raro", d + "bien.ulx"}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] JUEGO.blb|JUEGO.ulx"},
+        {{}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx"},
+        {{"--raro", d + "bien.ulx"}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx"},
         {{d + "no.blb"}, d + "no.blb: error: no se puede leer el juego (No such file or directory)"},
         {{d + "texto.blb"}, d + "texto.blb: error: no es un juego Glulx (ni una historia .ulx ni un Blorb con una dentro)"},
         {{d + "zcode.blb"}, d + "zcode.blb: error: el fichero Blorb no lleva un juego Glulx"},
@@ -196,6 +196,14 @@ TEST_F(brxweb_test, single_file_embeds_everything_as_base64) {
               "<script id=\"brx-historia\" type=\"text/plain\">R2x1bAADAQIAAAEAAAABAAAAAgAAABAAAAAAJAAAAAAAAAAA</script>\n"
               "<script id=\"brx-wasm\" type=\"text/plain\">Vw==</script>\n"
               " @OTRO@ a@b\n<!--\nMIT\n-->\n");
+}
+
+TEST_F(brxweb_test, title_given_on_the_command_line_wins) {
+    write(dir / "t.blb", blorb({{"Exec", 0, "GLUL", glulx_story()}, {"", 0, "IFmd", metadata}}));
+    ASSERT_EQ(run({"--titulo", "Mi \"juego\" <1>", (dir / "t.blb").string()}), 0) << output.str();
+    std::string page = read(dir / "t-web" / "index.html");
+    EXPECT_NE(page.find("<title>Mi &quot;juego&quot; &lt;1&gt;</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("{\"title\": \"Mi \\\"juego\\\" \\u003c1>\""), std::string::npos) << page;
 }
 
 TEST_F(brxweb_test, help_states_the_output_contract) {
