@@ -2,6 +2,7 @@
 // the title (IFmd, the iFiction metadata) and the cover (Fspc, a picture number).
 #include <cstring>
 
+#include "brx/resource_types.h"
 #include "brxweb.h"
 
 namespace {
@@ -17,7 +18,8 @@ uint32_t word_at(const std::string& bytes, size_t at) {
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
-bool is_glulx(const std::string& bytes) { return bytes.size() >= 36 && bytes.compare(0, 4, "Glul") == 0; }
+// A whole Glulx header, at least.
+bool is_glulx(const std::string& bytes) { return bytes.size() >= 36 && bytes_match_type("GLUL", bytes); }
 
 bool is_blorb(const std::string& bytes) {
     return bytes.size() >= 12 && bytes.compare(0, 4, "FORM") == 0 && bytes.compare(8, 4, "IFRS") == 0;
@@ -92,7 +94,7 @@ void read_cover(const std::string& bytes, const std::vector<chunk>& chunks, stor
     const chunk* frontispiece = find_chunk(chunks, "Fspc");
     if (!frontispiece || frontispiece->length < 4) return;
     const chunk* picture = find_resource(bytes, chunks, "Pict", word_at(bytes, frontispiece->start));
-    if (!picture || (picture->type != "PNG " && picture->type != "JPEG")) return;
+    if (!picture || !usage_accepts_type("Pict", picture->type)) return;
     facts.cover = bytes.substr(picture->start, picture->length);
     facts.cover_type = picture->type == "PNG " ? "png" : "jpeg";
 }
