@@ -1,9 +1,15 @@
 #include <QApplication>
 
+#include <iostream>
+
 #include "UDesktop.h"
 #include "UMain.h"
+#include "brx/help/BrelandixED.h"
+#include "brx/options.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    if (auto status = answer_standard_option(args, "BrelandixED", BrelandixED_help, std::cout)) return *status;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the browser of "Jugar aquí"
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);

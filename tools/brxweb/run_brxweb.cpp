@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "brx/files.h"
+#include "brx/toolchain.h"
 #include "brxweb.h"
 
 namespace {
@@ -17,19 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const usage = "uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx";
-const char* const help =
-    "brxweb publica un juego Glulx como página web que se juega en el navegador.\n"
-    "\n"
-    "  brxweb JUEGO.blb              escribe la carpeta JUEGO-web/ junto al juego: index.html, el\n"
-    "                                reproductor, el intérprete, la historia y LICENCIAS\n"
-    "  brxweb --un-fichero JUEGO.blb escribe un solo fichero JUEGO.html que se abre sin servidor\n"
-    "  --salida RUTA                 otra carpeta (o fichero, con --un-fichero) de salida\n"
-    "  --git                         usa el intérprete Git en vez de Glulxe\n"
-    "  --titulo TEXTO                el título de la página (si no, el del Blorb o el nombre del\n"
-    "                                fichero)\n"
-    "\n"
-    "Termina con estado 0 y la ruta absoluta de lo escrito como última línea de la salida; con\n"
-    "estado 1 y una línea de error si no escribe nada.\n";
 // The mark of a page this program wrote: only such a folder is ever replaced.
 const char* const generator_mark = "<meta name=\"generator\" content=\"brxweb (Brelandix)\">";
 
@@ -41,8 +29,9 @@ struct options {
     std::optional<std::string> title;
 };
 
+// blc's form of error line, so that the editor reads both the same way.
 int report(std::ostream& out, const std::string& where, const std::string& text) {
-    out << where << ": error: " << text << "\n";
+    out << blc_error_line(where, text);
     return 1;
 }
 
@@ -167,10 +156,6 @@ int run_brxweb(const std::vector<std::string>& args, std::ostream& out) {
 }
 
 int run_brxweb(const std::vector<std::string>& args, std::ostream& out, const fs::path& player_dir) {
-    if (args.size() == 2 && (args[1] == "--help" || args[1] == "--ayuda")) {
-        out << usage << "\n\n" << help;
-        return 0;
-    }
     options chosen;
     if (!read_options(args, chosen)) return report(out, "brxweb", usage);
     std::string reason;

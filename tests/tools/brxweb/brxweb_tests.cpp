@@ -206,9 +206,4 @@ TEST_F(brxweb_test, title_given_on_the_command_line_wins) {
     EXPECT_NE(page.find("{\"title\": \"Mi \\\"juego\\\" \\u003c1>\""), std::string::npos) << page;
 }
 
-TEST_F(brxweb_test, help_states_the_output_contract) {
-    EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_NE(output.str().find("la ruta absoluta de lo escrito como última línea"), std::string::npos);
-}
-
 }  // namespace
