@@ -3,7 +3,11 @@
 #include <QMap>
 #include <QSet>
 
+#include <dlfcn.h>
 #include <graphviz/gvc.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,24 +64,28 @@ TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index) 
 
 namespace {
 
-extern "C" {
-extern gvplugin_library_t gvplugin_core_LTX_library;
-extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
-extern gvplugin_library_t gvplugin_neato_layout_LTX_library;
-}
+// The plug-ins the map needs: the two layouts and the SVG writer.
+constexpr const char* plugins[] = {"core", "dot_layout", "neato_layout"};
 
-// The layouts and the SVG writer are linked in, not loaded from Graphviz's plug-in list: the
-// text plug-in that list would bring measures with the fonts of the machine (so the same game
-// would lay out differently elsewhere), leaks fontconfig's memory and keeps a pointer into a
-// freed context. Without it Graphviz measures labels with its own metrics of Helvetica. One
-// context serves the whole run.
+// Only these plug-ins are loaded, not Graphviz's whole list: the text plug-in that list would
+// bring measures with the fonts of the machine (so the same game would lay out differently
+// elsewhere), leaks fontconfig's memory and keeps a pointer into a freed context. Without it
+// Graphviz measures labels with its own metrics of Helvetica. One context serves the whole run;
+// a plug-in that is missing leaves its layout unknown and the map says so.
 GVC_t* graphviz_context() {
-    static const lt_symlist_t builtins[] = {
-        {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
-        {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
-        {"gvplugin_neato_layout_LTX_library", &gvplugin_neato_layout_LTX_library},
-        {nullptr, nullptr}};
-    static GVC_t* const context = gvContextPlugins(builtins, 0);
+    static std::vector<std::string> symbols;
+    static std::vector<lt_symlist_t> builtins;
+    static GVC_t* const context = [] {
+        for (const char* plugin : plugins) {
+            const std::string file = std::string(BRX_GRAPHVIZ_PLUGINS "/libgvplugin_") + plugin + ".so.6";
+            symbols.push_back(std::string("gvplugin_") + plugin + "_LTX_library");
+            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            void* library = handle ? dlsym(handle, symbols.back().c_str()) : nullptr;
+            if (library) builtins.push_back({symbols.back().c_str(), library});
+        }
+        builtins.push_back({nullptr, nullptr});
+        return gvContextPlugins(builtins.data(), 0);
+    }();
     return context;
 }
 
@@ -171,6 +179,10 @@ TMapGraph::TMapGraph(const TMapModel& model) : graph_(std::make_unique<TGraphviz
 }
 
 TMapGraph::~TMapGraph() = default;
+
+bool TMapGraph::LaidOut() const {
+    return graph_->laid_out;
+}
 
 QByteArray TMapGraph::Svg() const {
     if (!graph_->laid_out) return {};

@@ -64,6 +64,7 @@ public:
     TMapGraph& operator=(const TMapGraph&) = delete;
 
     const TMapLayout& Layout() const { return layout_; }
+    bool LaidOut() const;
     // The map as Graphviz writes it in SVG; empty on failure.
     QByteArray Svg() const;
 

@@ -36,6 +36,7 @@ TMapWindow::~TMapWindow() = default;
 void TMapWindow::ShowMap(const TMapModel& model) {
     model_ = model;
     graph_ = std::make_unique<TMapGraph>(model_);
+    if (!graph_->LaidOut()) report_(QString::fromUtf8("Graphviz no pudo calcular el mapa (¿falta el paquete libgvc6?)."));
     draw();
 }
 
