@@ -106,8 +106,20 @@ private slots:
 
     void index_dock_follows_and_goes() {
         QAction* index = w->findChild<QAction*>("MIndex");
-        index->trigger();
+        // The shortcuts reach the window from a page editor: the editor binds none of them.
+        QsciScintilla* texts = editor("&Localidades");
+        w->PageControl->setCurrentIndex(page("&Localidades"));
+        texts->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(texts, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w->Tools->IndexDock->isVisible());
+        QTest::keyClick(texts, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w->Tools->MapWindow->isVisible());
+        w->Tools->MapWindow->hide();
+        w->activateWindow();
+        texts->setFocus();
+        QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!w->findChild<QAction*>("MSpelling")->isChecked());
         QTreeWidget* tree = w->Tools->IndexDock->Tree();
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));
         editor("&Localidades")->append("/10\nUna gruta.\n");
