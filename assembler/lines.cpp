@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "assembler.h"
+#include "brx/toolchain.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void run_line(assembly& as, std::string_view line) {
 }  // namespace
 
 void report(assembly& as, std::string_view what) {
-    as.out << "ERROR - " << what << " - File " << as.file_name << ", line " << as.line_number << "\n";
+    as.out << brxasm_error_line(what, as.file_name, as.line_number);
     ++as.errors;
 }
 

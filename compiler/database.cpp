@@ -1,18 +1,10 @@
 #include "database.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "brx/text.h"
 
 namespace {
-
-std::string upper_ascii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && upper_ascii(a) == upper_ascii(b);
-}
 
 std::vector<std::string> make_config_names() {
     std::vector<std::string> names = {"MUSICSTOP",        "WINDOWBORDERS",  "WINDOWFRAME",
@@ -30,7 +22,7 @@ std::vector<std::string> make_config_names() {
 
 config_variable* find_config(adventure_database& db, const std::string& name) {
     for (auto& v : db.config_variables)
-        if (same_name(v.name, name)) return &v;
+        if (same_ascii_name(v.name, name)) return &v;
     return nullptr;
 }
 
@@ -128,19 +120,19 @@ void set_config(adventure_database& db, const std::string& name, std::optional<s
 std::optional<std::string> config_value(const adventure_database& db, const std::string& name,
                                         std::optional<std::string> fallback) {
     for (const auto& v : db.config_variables)
-        if (same_name(v.name, name)) return v.value;
+        if (same_ascii_name(v.name, name)) return v.value;
     return fallback;
 }
 
 bool config_is_set(const adventure_database& db, const std::string& name) {
     return std::any_of(db.config_variables.begin(), db.config_variables.end(),
-                       [&](const config_variable& v) { return same_name(v.name, name); });
+                       [&](const config_variable& v) { return same_ascii_name(v.name, name); });
 }
 
 bool is_config_name(const std::string& name) {
     const auto& names = config_variable_names();
     return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& n) { return same_name(n, name); });
+                       [&](const std::string& n) { return same_ascii_name(n, name); });
 }
 
 bool config_names_valid(const adventure_database& db) {

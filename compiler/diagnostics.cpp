@@ -105,9 +105,12 @@ std::string with_token(std::string text, const compiler_run& run) {
     return text;
 }
 
-void print_line(compiler_run& run, const std::string& code_and_text) {
-    int line = run.reader ? run.reader->line_number : 0;
+void print_line_at(compiler_run& run, int line, const std::string& code_and_text) {
     *run.out << run.input_name << ':' << line << ':' << code_and_text << std::flush;
+}
+
+void print_line(compiler_run& run, const std::string& code_and_text) {
+    print_line_at(run, run.reader ? run.reader->line_number : 0, code_and_text);
 }
 
 }  // namespace
@@ -131,4 +134,8 @@ void report_error(compiler_run& run, int error_class, int number) {
 void report_line(compiler_run& run, const std::string& code_and_text) {
     print_line(run, code_and_text);
     end_run(-1);
+}
+
+void report_warning(compiler_run& run, int line, const std::string& code_and_text) {
+    print_line_at(run, line, code_and_text);
 }

@@ -55,3 +55,6 @@ enum vocabulary_error { V_DUPLICATE_WORD = 0 };
 // Prints "FILE:LINE:" followed by code_and_text (such as "G070: Error general: ...\n") and ends
 // the run with status -1: for the diagnostics that are not in the catalogue.
 [[noreturn]] void report_line(compiler_run& run, const std::string& code_and_text);
+
+// Prints "FILE:LINE:" followed by code_and_text; the compilation goes on.
+void report_warning(compiler_run& run, int line, const std::string& code_and_text);

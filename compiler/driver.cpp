@@ -6,13 +6,12 @@
 #include <system_error>
 
 #include "backend.h"
+#include "brx/version.h"
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections/sections.h"
 
 namespace {
-
-const char* const banner = "=== Compilador de Brelandix v1.1.1 ===\n\n";
 
 
 // The text before the last separator; both "/" and "\" count as one.
@@ -53,7 +52,7 @@ void compile(compiler_run& run, const std::vector<std::string>& args, const brxc
     run.library_directory = env.brxclibpath ? *env.brxclibpath
                                             : own_directory(args[0], env.executable_path);
     run.input_name = args[1];
-    *run.out << banner << "Directorio BXL  en " << run.library_directory << '\n';
+    *run.out << "=== Compilador de Brelandix v" << brx_version << " ===\n\n" << "Directorio BXL  en " << run.library_directory << '\n';
     try {
         load_plugins(run);
         parse_source(run);

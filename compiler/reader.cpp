@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "brx/text.h"
 #include "diagnostics.h"
 
 namespace {
@@ -77,13 +78,6 @@ bool ends_word(char c) {
     return c == ' ' || c == '\t' || ends_line(c);
 }
 
-char upper_source_char(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
-    if (u == 0xF1 || u == 0xE7) return static_cast<char>(u - 0x20);  // ñ and ç
-    return c;
-}
-
 bool all_digits(const std::string& s, std::size_t from) {
     if (from >= s.size()) return false;
     for (std::size_t i = from; i < s.size(); ++i)
@@ -131,7 +125,7 @@ std::string read_setting(source_reader& r) {
 
 std::string read_word(source_reader& r) {
     std::string word;
-    for (; !ends_word(char_at(r, r.pos)); ++r.pos) word += upper_source_char(r.line[r.pos]);
+    for (; !ends_word(char_at(r, r.pos)); ++r.pos) word += compiler_word_upper(r.line[r.pos]);
     return word;
 }
 
@@ -175,6 +169,17 @@ void start_reading(compiler_run& run, std::string content) {
     next_token(run);
 }
 
+// A source saved as UTF-8 compiles, but each of its accented letters would reach the game as two
+// bytes ("Ã¡" for "á"): one warning names the first line that holds one.
+void warn_of_utf8(compiler_run& run, const std::string& content) {
+    if (!is_utf8_text(content)) return;
+    auto first = std::find_if(content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    int line = 1 + static_cast<int>(std::count(content.begin(), first, '\n'));
+    report_warning(run, line,
+                   "A010: Aviso: el fichero esta en UTF-8 y el juego mostrara mal sus letras acentuadas; "
+                   "guardalo en Windows-1252.\n");
+}
+
 }  // namespace
 
 void reader_open(compiler_run& run, const std::string& path) {
@@ -185,6 +190,7 @@ void reader_open(compiler_run& run, const std::string& path) {
     std::string content;
     if (file) content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (!file || file.bad()) report_error(run, ERROR_GENERAL, G_NO_INPUT);
+    warn_of_utf8(run, content);
     start_reading(run, std::move(content));
 }
 

@@ -1,33 +1,28 @@
 #include "UBuildRules.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include "UPages.h"
+#include "brx/toolchain.h"
 
 namespace {
 
-const QString generated_marker = QStringLiteral("; generado por prexol");
+QString from_bytes(const std::string& bytes) {
+    return QString::fromUtf8(bytes);
+}
 
-QString leading_digits(const QString& s) {
-    qsizetype end = 0;
-    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
-    return s.left(end);
+QString ext(std::string_view extension) {
+    return QString::fromLatin1(extension.data(), qsizetype(extension.size()));
 }
 
 bool is_generated_control_file(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return QString::fromLatin1(file.readLine()).trimmed() == generated_marker;
+    return file.open(QIODevice::ReadOnly) && starts_with_prexol_marker(file.readLine().toStdString());
 }
 
 }  // namespace
 
 QString BuildFileName(const QString& documentPath, const QString& ext) {
-    const qsizetype slash = documentPath.lastIndexOf('/');
-    const qsizetype dot = documentPath.lastIndexOf('.');
-    const QString stem = dot > slash ? documentPath.left(dot) : documentPath;
-    return stem + ext;
+    return from_bytes(output_path(documentPath.toStdString(), ext.toStdString()));
 }
 
 QString ResolveProgram(const QString& setting, const QString& programDir) {
@@ -37,37 +32,44 @@ QString ResolveProgram(const QString& setting, const QString& programDir) {
 
 QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, bool usePreprocessor) {
     QStringList files;
-    for (const char* ext : {".ula", ".txi", ".txi.log", ".blc", ".tmp.log", ".ulx", ".blc.log"}) {
-        const QString file = BuildFileName(documentPath, QLatin1String(ext));
-        if (file == gameFile || (file.endsWith(QLatin1String(".blc")) && !is_generated_control_file(file))) continue;
+    const QString control = ext(build_ext::control);
+    for (const QString& extension : {ext(build_ext::listing), QStringLiteral(".txi"), QStringLiteral(".txi.log"), control,
+                                     QStringLiteral(".tmp.log"), ext(build_ext::story), QStringLiteral(".blc.log")}) {
+        const QString file = BuildFileName(documentPath, extension);
+        if (file == gameFile || (extension == control && !is_generated_control_file(file))) continue;
         files << file;
     }
-    if (usePreprocessor && !documentPath.toUpper().contains(QLatin1String(".SCE")))
-        files << BuildFileName(documentPath, QStringLiteral(".sce"));
+    if (usePreprocessor && !documentPath.toUpper().contains(ext(build_ext::preprocessed).toUpper()))
+        files << BuildFileName(documentPath, ext(build_ext::preprocessed));
     return files;
 }
 
 bool DocumentIsBuildFile(const QString& documentPath) {
-    for (const char* ext : {".TMP", ".ula", ".ulx", ".blc", ".blb", ".txt", ".cfg", ".txi"})
-        if (BuildFileName(documentPath, QLatin1String(ext)) == documentPath) return true;
+    for (std::string_view extension : {build_ext::temporary, build_ext::listing, build_ext::story, build_ext::control,
+                                       build_ext::blorb, build_ext::spelling, build_ext::config, std::string_view(".txi")})
+        if (BuildFileName(documentPath, ext(extension)) == documentPath) return true;
     return false;
 }
 
+std::optional<qsizetype> PrexolStatusIndex(qsizetype lineCount) {
+    const std::optional<std::size_t> index = prexol_status_index(std::size_t(std::max<qsizetype>(lineCount, 0)));
+    if (!index) return std::nullopt;
+    return qsizetype(*index);
+}
+
+TToolLine ParseToolLine(brx_tool tool, const QString& line, const QString& compiledPath) {
+    const tool_diagnostic d = parse_diagnostic(tool, line.toStdString(), compiledPath.toStdString());
+    return {d.error, from_bytes(d.file), from_bytes(d.number_text)};
+}
+
 bool MentionsError(const QString& line) {
-    return line.toUpper().contains(QLatin1String("ERROR"));
+    return mentions_error(line.toStdString());
 }
 
 QString PreprocessorNumberText(const QString& line) {
-    const qsizetype comma = line.indexOf(',');
-    return comma < 0 ? QString() : TrimBlanks(line.left(comma));
+    return ParseToolLine(brx_tool::prexol, line).numberText;
 }
 
 QString CompilerNumberText(const QString& line, const QString& compiledPath) {
-    const QString prefix = compiledPath + ':';
-    if (!compiledPath.isEmpty() && line.startsWith(prefix)) return leading_digits(line.mid(prefix.size()));
-    const qsizetype dot = line.indexOf('.');
-    QString rest = dot < 0 ? line.mid(3) : line.mid(dot + 4);
-    qsizetype first_digit = 0;
-    while (first_digit < rest.size() && !(rest[first_digit] >= '0' && rest[first_digit] <= '9')) ++first_digit;
-    return leading_digits(rest.mid(first_digit));
+    return ParseToolLine(brx_tool::brxc, line, compiledPath).numberText;
 }

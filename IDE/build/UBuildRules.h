@@ -1,11 +1,17 @@
 // The rules of a build that need no window: build file names, where the programs are, which
-// files the clean-up removes, and how a build list line names a line of the source.
+// files the clean-up removes, and how a build list line names a line of the source. The rules
+// themselves are the tools' contract (brx/toolchain.h); these are its Qt adapters.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "brx/toolchain.h"
+
 // NAME.x: the document's path with its extension replaced by ext (appended when it has none).
+// Both "/" and "\" end a directory, as for the compiler, which names its outputs the same way.
 QString BuildFileName(const QString& documentPath, const QString& ext);
 
 // A setting that holds a directory separator ("/" or "\") is a path; a bare name is a file in
@@ -22,6 +28,18 @@ QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, b
 // (NAME.TMP, the listing, the story files, the compiler's .txt and .cfg, ...): building it would
 // overwrite or remove the author's source. A document that is NAME.sce is put back instead.
 bool DocumentIsBuildFile(const QString& documentPath);
+
+// The index of prexol's status line among the lines it printed; none without its nine-line summary.
+std::optional<qsizetype> PrexolStatusIndex(qsizetype lineCount);
+
+// A line a tool printed: whether it reports an error, the file and the line number text it names
+// (empty when none). compiledPath is the path given to brxc; the other tools ignore it.
+struct TToolLine {
+    bool error = false;
+    QString file;
+    QString numberText;
+};
+TToolLine ParseToolLine(brx_tool tool, const QString& line, const QString& compiledPath = QString());
 
 bool MentionsError(const QString& line);
 // The text of the number a preprocessor status line starts with (before its first comma).

@@ -17,12 +17,6 @@ std::string strf(const char* format, ...) {
     return text;
 }
 
-std::string lower_ascii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool copy_stream(std::istream& from, std::ostream& to) {
     // Not "to << from.rdbuf()": that marks to as failed when from is empty.
     char buffer[65536];

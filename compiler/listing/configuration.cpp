@@ -60,22 +60,18 @@ const std::array<file_setting, 9> file_settings = {{
     {"TYPEWRITERSIZE", "FixedFontSize", false},
 }};
 
-bool same_text(const std::string& a, const char* b) {
-    return lower_ascii(a) == lower_ascii(b);
-}
-
 // A variable stored without a value counts as not set: it takes its default.
 std::string value_of(const adventure_database& db, const std::string& name, const char* fallback) {
     return config_value(db, name, fallback).value_or(fallback);
 }
 
 bool is_on(const adventure_database& db, const std::string& name, const char* fallback) {
-    return same_text(value_of(db, name, fallback), "ON");
+    return same_ascii_name(value_of(db, name, fallback), "ON");
 }
 
 const char* position_method(const std::string& keyword) {
     for (const position_keyword& p : position_table)
-        if (same_text(keyword, p.name)) return p.method;
+        if (same_ascii_name(keyword, p.name)) return p.method;
     return "22";
 }
 
@@ -115,7 +111,7 @@ void write_config_file(compiler_run& run, const std::string& path) {
         std::optional<std::string> value = config_value(run.db, s.variable, std::nullopt);
         if (!value) continue;
         file << s.key << "=";
-        file << (s.is_switch ? (same_text(*value, "ON") ? "yes" : "no") : *value) << "\n";
+        file << (s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value) << "\n";
     }
     file.close();
     if (file.fail())

@@ -6,13 +6,11 @@
 #include <iosfwd>
 #include <string>
 
+#include "brx/text.h"
 #include "run.h"
 
 // printf-style formatting into a string of any length: the listing formats read as written.
 std::string strf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// ASCII letters lowered, other bytes kept: condact routine names.
-std::string lower_ascii(std::string text);
 
 // Copies the rest of from into to, byte for byte; false on a read error.
 bool copy_stream(std::istream& from, std::ostream& to);

@@ -75,10 +75,10 @@ int push_arguments(std::ostream& out, const condact_def& def, const condact_call
 void write_call(std::ostream& out, std::ostream& messages, const condact_def& def, int count,
                 int i, int next) {
     std::string routine = lower_ascii(def.name);
-    if (def.kind == 0 || def.kind == 2) {
+    if (def.kind == CONDACT_CONDITION) {
         out << strf(" call :cnd_%s.l 0x%x.b (sp)\n", routine.c_str(), count)
             << strf(" jz (sp) :p%03de%04d.l\n", i, next);
-    } else if (def.kind == 1) {
+    } else if (def.kind == CONDACT_ACTION) {
         out << strf(" call :acc_%s.l %x.b ~\n", routine.c_str(), count);
         if (def.name == "PROCESS")
             out << strf(" jnz (:bandera_describir_localidad).l :p%03de9999.l\n", i)
@@ -89,9 +89,9 @@ void write_call(std::ostream& out, std::ostream& messages, const condact_def& de
 }
 
 void write_exit(std::ostream& out, const condact_def& def, int i) {
-    if (def.exit_kind >= 1 && def.exit_kind <= 3)
+    if (def.exit_kind == EXIT_DESCRIBE || def.exit_kind == EXIT_END_GAME || def.exit_kind == EXIT_END_TURN)
         out << " return 0 ; debemos salir de todas las funciones\n";
-    else if (def.exit_kind == 4)
+    else if (def.exit_kind == EXIT_ON_FAILURE)
         out << strf(" jz (:exito).l :p%03de9999.l ; debemos salir de la tabla\n", i);
 }
 

@@ -1,6 +1,6 @@
 // The control file: one resource per line, USAGE NUMBER TYPE FILE.
 #include "blc.h"
-#include "resource_types.h"
+#include "brx/resource_types.h"
 #include "brx/files.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "blc.h"
 #include "brx/files.h"
+#include "brx/toolchain.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ uint64_t packed_size(const std::vector<blorb_resource>& resources) {
 }
 
 int report(std::ostream& out, const std::string& where, const std::string& text) {
-    out << where << ": error: " << text << "\n";
+    out << blc_error_line(where, text);
     return 1;
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cctype>
 
-#include "resource_types.h"
+#include "brx/resource_types.h"
 #include "brx/files.h"
-#include "latin1.h"
+#include "brx/text.h"
 #include "prexol.h"
 #include "substitute.h"
 

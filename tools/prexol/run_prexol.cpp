@@ -3,34 +3,33 @@
 // first one the editor reads.
 #include <ostream>
 
-#include "resource_types.h"
 #include "brx/files.h"
+#include "brx/resource_types.h"
+#include "brx/text.h"
+#include "brx/toolchain.h"
 #include "brx/version.h"
-#include "latin1.h"
 #include "prexol.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view control_marker = "; generado por prexol";
-
 struct run_summary {
     std::string input = "ninguno";
     std::string output = "ninguno";
     std::string control = "no generado";
     prexol_result result;
+    std::vector<std::string> notes;  // printed above the summary
 };
 
 // Nine lines, always: the editor reads the ninth line from the end as the status.
 int print_summary(std::ostream& out, const run_summary& summary) {
     const prexol_result& result = summary.result;
+    for (const std::string& note : summary.notes) out << note << "\n";
     out << "=== Preprocesador de Brelandix v" << brx_version << " ===\n\n";
-    if (result.failure)
-        out << result.failure->line << ", ERROR: " << result.failure->reason << "\n";
-    else
-        out << "Preprocesado completado.\n";
-    out << "Fichero de entrada: " << summary.input << "\n"
+    out << (result.failure ? prexol_status_error(result.failure->line, result.failure->reason) : prexol_status_ok())
+        << "\n"
+        << "Fichero de entrada: " << summary.input << "\n"
         << "Fichero de salida: " << summary.output << "\n"
         << "Lineas: " << result.lines << "\n"
         << "Simbolos definidos: " << result.symbols.size() << "\n"
@@ -48,7 +47,7 @@ void set_failure(run_summary& summary, std::string reason, int line = 0) {
 // A control file that prexol did not write is the author's own: it is never overwritten.
 bool written_by_prexol(const fs::path& control) {
     std::optional<std::string> text = read_whole_file(control);
-    return !text || text->starts_with(control_marker);
+    return !text || starts_with_prexol_marker(*text);
 }
 
 std::string control_file_name(const std::string& name) {
@@ -56,7 +55,7 @@ std::string control_file_name(const std::string& name) {
 }
 
 std::string control_file_text(const fs::path& story, const std::vector<prexol_resource>& resources) {
-    std::string text = std::string(control_marker) + "\n";
+    std::string text = prexol_marker_line();
     text += "Exec 0 GLUL " + control_file_name(story.filename().string()) + "\n";
     for (const prexol_resource& resource : resources) {
         std::string usage = resource.usage == "Snd " ? "Snd" : resource.usage;
@@ -67,21 +66,37 @@ std::string control_file_text(const fs::path& story, const std::vector<prexol_re
 }
 
 void write_outputs(run_summary& summary, const fs::path& input) {
-    fs::path sce = fs::path(input).replace_extension(".sce");
+    fs::path sce = output_path(input.string(), build_ext::preprocessed);
     const prexol_result& result = summary.result;
     if (!result.resources.empty()) {
-        fs::path control = fs::path(input).replace_extension(".blc");
+        fs::path control = output_path(input.string(), build_ext::control);
         if (!written_by_prexol(control))
             return set_failure(summary, "ya existe el fichero de control " + control.string() +
                                             ", escrito a mano: borralo o quita las lineas #picture y #sound",
                                result.resources.front().line);
-        if (!replace_file(control, control_file_text(fs::path(input).replace_extension(".ulx"), result.resources)))
+        if (!replace_file(control, control_file_text(output_path(input.string(), build_ext::story), result.resources)))
             return set_failure(summary, "no se puede escribir el fichero de control " + control.string());
         summary.control = control.string();
     }
     if (!replace_file(sce, result.text))
         return set_failure(summary, "no se puede escribir el fichero de salida " + sce.string());
     summary.output = sce.string();
+}
+
+// A source saved as UTF-8 becomes the Windows-1252 bytes the compiler reads. A character that
+// Windows-1252 cannot hold is named with its line, and nothing is written.
+void convert_utf8_source(run_summary& summary, std::string& source) {
+    if (!is_utf8_text(source)) return;
+    cp1252_conversion converted = utf8_to_cp1252(source);
+    if (converted.lost.empty()) {
+        summary.notes.push_back("Fichero de entrada en UTF-8: convertido a Windows-1252.");
+        source = std::move(converted.bytes);
+        return;
+    }
+    for (const unmappable_char& lost : converted.lost)
+        summary.notes.push_back("Caracter sin equivalente en Windows-1252: " + describe_unmappable(lost));
+    set_failure(summary, "el fichero de entrada esta en UTF-8 y tiene caracteres que Windows-1252 no puede guardar",
+                converted.lost.front().line);
 }
 
 }  // namespace
@@ -95,12 +110,13 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
     fs::path input = args[1];
     summary.input = input.string();
     std::string source;
-    if (latin1_upper(input.extension().string()) == ".SCE")
+    if (upper_ascii(input.extension().string()) == upper_ascii(build_ext::preprocessed))
         set_failure(summary, "el fichero de entrada ya tiene la extension .sce y la salida lo sobrescribiria");
     else if (std::optional<std::string> read = read_whole_file(input))
         source = std::move(*read);
     else
         set_failure(summary, "no se puede leer el fichero de entrada");
+    if (!summary.result.failure) convert_utf8_source(summary, source);
     if (summary.result.failure) return print_summary(out, summary);
     summary.result = preprocess_source(source, input.parent_path());
     if (!summary.result.failure) write_outputs(summary, input);

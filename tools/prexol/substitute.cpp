@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "latin1.h"
+#include "brx/text.h"
 
 namespace {
 
@@ -11,17 +11,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // A compiler token ends at a blank, a comment or a quote.
 bool ends_token(char c) { return is_blank(c) || c == ';' || c == '"' || c == '\r'; }
-
-// The compiler folds only a to z, "ñ" and "ç" when it reads a word: "LEÓN" and "león" are two
-// different words to it, so they are to _voc_ as well.
-std::string vocabulary_key(std::string_view word) {
-    std::string key(word.substr(0, 10));
-    for (char& c : key) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || u == 0xF1 || u == 0xE7) c = static_cast<char>(u - 0x20);
-    }
-    return key;
-}
 
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
@@ -144,14 +133,14 @@ void feed_vocabulary_line(vocabulary_numbers& vocabulary, std::string_view conte
             ++i;  // not an entry: the compiler reports it, the next token may start one
             continue;
         }
-        vocabulary.numbers.emplace(vocabulary_key(pending[i]), number_modulo_256(pending[i + 1]));
+        vocabulary.numbers.emplace(compiler_vocabulary_key(pending[i]), number_modulo_256(pending[i + 1]));
         i += 3;
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(i));
 }
 
 std::optional<int> find_vocabulary_number(const vocabulary_numbers& vocabulary, std::string_view word) {
-    auto found = vocabulary.numbers.find(vocabulary_key(word));
+    auto found = vocabulary.numbers.find(compiler_vocabulary_key(word));
     if (found == vocabulary.numbers.end()) return std::nullopt;
     return found->second;
 }

@@ -59,6 +59,30 @@ TEST(driver, empty_source_fails_at_line_0_after_two_progress_lines) {
                               ":0:L020: Error sintactico: se esperaba /voc.\n");
 }
 
+// A source saved as UTF-8 compiles with one warning naming the first line with an accented
+// letter; a Windows-1252 one prints what it always did.
+TEST(driver, a_utf8_source_gets_one_warning_and_compiles_on) {
+    const struct {
+        const char* otx;
+        std::string warning;
+    } cases[] = {
+        {"/0\nUna l\xC3\xA1mpara.\n", ":15:A010: Aviso: el fichero esta en UTF-8 y el juego mostrara mal sus letras "
+                                       "acentuadas; guardalo en Windows-1252.\n"},
+        {"/0\nUna l\xE1mpara.\n", ""},
+    };
+    for (const auto& c : cases) {
+        front_test::source_parts parts;
+        parts.stx = "/0\nHola.\n/60\nFin.\n";
+        parts.otx = c.otx;
+        compilation c_run;
+        auto result = c_run.source(front_test::whole_source(parts));
+        EXPECT_EQ(result.status, 0) << result.out;
+        std::string warning = c.warning.empty() ? "" : c_run.path_of("juego.sce") + c.warning;
+        EXPECT_EQ(result.out, banner + directory_line(c_run.library.string()) + "\n" + warning + progress +
+                                  "Analisis completado.\n");
+    }
+}
+
 TEST(driver, front_end_failure_writes_no_listing) {
     compilation c;
     auto result = c.source("/VOC\n/STX\n");

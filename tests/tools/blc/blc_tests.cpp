@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "blc.h"
-#include "resource_types.h"
+#include "brx/resource_types.h"
 
 namespace fs = std::filesystem;
 

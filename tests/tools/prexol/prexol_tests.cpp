@@ -233,3 +233,34 @@ TEST(PrexolProgram, AnAuthorsOwnControlFileIsNeverOverwritten) {
     ASSERT_EQ(run_prexol({"prexol", input.string()}, again), 0) << again.str();
     EXPECT_EQ(read(dir.path / "aventura.blc"), "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 1 PNG mapa.png\n");
 }
+
+TEST(PrexolProgram, AUtf8SourceIsConvertedAndAWindows1252OneIsLeftAlone) {
+    temp_dir dir;
+    const struct {
+        const char* what;
+        std::string source;
+        std::string sce;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF/MTX\n/0\nCami\xC3\xB3n \xE2\x82\xAC\n", "/MTX\n/0\nCami\xF3n \x80\n"},
+        {"Windows-1252", "/MTX\n/0\nCami\xF3n \x80\x81\n", "/MTX\n/0\nCami\xF3n \x80\x81\n"},
+    };
+    for (const auto& c : cases) {
+        fs::path input = dir.write("juego.TMP", c.source);
+        std::ostringstream out;
+        ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << c.what << out.str();
+        EXPECT_EQ(read(dir.path / "juego.sce"), c.sce) << c.what;
+    }
+}
+
+TEST(PrexolProgram, AUtf8SourceWithCharactersWindows1252CannotHoldNamesEachAndWritesNothing) {
+    temp_dir dir;
+    fs::path input = dir.write("juego.TMP", "/MTX\n/0\nUn mu\xC3\xB1\x65\x63o \xE2\x98\x83\n/1\n\xF0\x9F\x98\x80\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+    std::vector<std::string> lines = lines_of(out.str());
+    EXPECT_EQ(lines[0], "Caracter sin equivalente en Windows-1252: U+2603 en la linea 3");
+    EXPECT_EQ(lines[1], "Caracter sin equivalente en Windows-1252: U+1F600 en la linea 5");
+    EXPECT_EQ(status_line(out.str()),
+              "3, ERROR: el fichero de entrada esta en UTF-8 y tiene caracteres que Windows-1252 no puede guardar");
+    EXPECT_FALSE(fs::exists(dir.path / "juego.sce"));
+}

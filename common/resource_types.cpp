@@ -1,8 +1,9 @@
-#include "resource_types.h"
+#include "brx/resource_types.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "brx/text.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ constexpr std::array<type_row, 8> type_rows{{
 }};
 
 constexpr std::array<std::string_view, 4> usages{"Exec", "Pict", "Snd ", "Data"};
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
 
 bool starts_with_at(std::string_view bytes, size_t offset, std::string_view magic) {
     return bytes.size() >= offset + magic.size() && bytes.substr(offset, magic.size()) == magic;
@@ -60,9 +55,9 @@ bool looks_like_text(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> blorb_usage(std::string_view word) {
-    std::string padded = upper(word);
+    std::string padded = upper_ascii(word);
     for (std::string_view usage : usages) {
-        std::string name = upper(usage);
+        std::string name = upper_ascii(usage);
         if (name.back() == ' ') name.pop_back();
         if (padded == name) return std::string(usage);
     }
@@ -70,7 +65,7 @@ std::optional<std::string> blorb_usage(std::string_view word) {
 }
 
 std::optional<std::string> blorb_chunk_type(std::string_view word) {
-    std::string wanted = upper(word);
+    std::string wanted = upper_ascii(word);
     for (const type_row& row : type_rows)
         if (row.word == wanted) return std::string(row.chunk);
     return std::nullopt;
