@@ -7,20 +7,11 @@
 #include <ostream>
 
 #include "backend.h"
+#include "brx/toolchain.h"
 #include "diagnostics.h"
 #include "listing.h"
 
 namespace {
-
-// The source path with the extension of its file name replaced. Only a dot inside the file
-// name counts: a dot in a directory name must not send the outputs to another directory.
-std::string output_path(const std::string& input, const char* extension) {
-    size_t name_start = input.find_last_of("/\\");
-    name_start = name_start == std::string::npos ? 0 : name_start + 1;
-    size_t dot = input.find_last_of('.');
-    bool has_extension = dot != std::string::npos && dot > name_start;
-    return (has_extension ? input.substr(0, dot) : input) + extension;
-}
 
 // The front end refuses these already; the labels would collide with the end markers.
 void check_limits(compiler_run& run) {
@@ -83,10 +74,10 @@ void close_output(compiler_run& run, std::ofstream& file, const char* failure) {
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
-    std::ofstream listing = create_output(run, output_path(run.input_name, ".ula"),
+    std::ofstream listing = create_output(run, output_path(run.input_name, build_ext::listing),
                                           "No se puede crear el fichero de destino.\n");
     std::ofstream spelling = create_output(
-        run, output_path(run.input_name, ".txt"),
+        run, output_path(run.input_name, build_ext::spelling),
         "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
     write_listing(listing, spelling, run);
     close_output(run, listing,
@@ -94,5 +85,5 @@ void write_outputs(compiler_run& run) {
     close_output(run, spelling,
                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1"
                  "fica.\n");
-    write_config_file(run, output_path(run.input_name, ".cfg"));
+    write_config_file(run, output_path(run.input_name, build_ext::config));
 }
