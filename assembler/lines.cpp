@@ -1,5 +1,8 @@
-// Reading the listing: line pieces, line markers, comments, tokens, labels, and the dispatch of
-// each line to the directives or the instruction encoder.
+// Reading the listing: line markers, comments, tokens, labels, and the dispatch of each line to
+// the directives or the instruction encoder. Every line is split once; what the layout decides
+// later is left to the fix-ups.
+#include <array>
+#include <cstring>
 #include <new>
 #include <ostream>
 
@@ -8,17 +11,15 @@
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+// Blanks, tabs and line breaks separate tokens; a table keeps the split to one load a byte.
+constexpr std::array<bool, 256> blank_table = [] {
+    std::array<bool, 256> table{};
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = true;
+    return table;
+}();
 
-// A line is read up to max_line_piece bytes at a time; each piece counts as a line.
-std::string_view next_piece(std::string_view listing, size_t& pos) {
-    std::string_view rest = listing.substr(pos, max_line_piece);
-    size_t end = rest.find('\n');
-    std::string_view piece = end == std::string_view::npos ? rest : rest.substr(0, end + 1);
-    pos += piece.size();
-    return piece;
+bool is_blank(char c) {
+    return blank_table[static_cast<unsigned char>(c)];
 }
 
 size_t skip_blanks(std::string_view text, size_t pos) {
@@ -37,13 +38,14 @@ bool read_marker(assembly& as, std::string_view line) {
     size_t digits_end = line.find_first_not_of("0123456789", pos);
     if (digits_end == std::string_view::npos || digits_end == pos || digits_end - pos > 9)
         return false;
-    long number = std::stol(std::string(line.substr(pos, digits_end - pos)));
+    long number = static_cast<long>(read_number(line.substr(pos, digits_end - pos)).value);
     pos = skip_blanks(line, digits_end);
     if (pos >= line.size() || line[pos] != '"') return false;
     size_t name_end = pos + 1;
     while (name_end < line.size() && line[name_end] != '"' && !is_blank(line[name_end])) ++name_end;
     if (name_end == line.size() || line[name_end] != '"') return false;
     as.file_name = std::string(line.substr(pos + 1, name_end - pos - 1));
+    as.file_names.push_back(as.file_name);
     as.line_number = number - 1;
     return true;
 }
@@ -53,15 +55,15 @@ struct token_list {
     size_t count = 0;
 };
 
-token_list split_tokens(std::string_view code) {
-    token_list tokens;
+// Fills tokens, which the pass keeps from line to line so that no line clears it again.
+void split_tokens(std::string_view code, token_list& tokens) {
+    tokens.count = 0;
     size_t pos = skip_blanks(code, 0);
     while (pos < code.size() && tokens.count < max_tokens) {
         size_t end = skip_token(code, pos);
         tokens.items[tokens.count++] = code.substr(pos, end - pos);
         pos = skip_blanks(code, end);
     }
-    return tokens;
 }
 
 bool is_label_token(std::string_view token) {
@@ -70,12 +72,13 @@ bool is_label_token(std::string_view token) {
 
 // The first definition of a name wins; later ones are ignored without a message.
 void define_label(assembly& as, std::string_view name) {
-    if (as.pass != 1) return;
     try {
-        as.labels.try_emplace(std::string(name), label_def{as.current, as.sections[as.current].counter});
+        uint32_t number = as.label_names.intern(name);
+        if (number >= as.labels.size()) as.labels.resize(number + 1);
+        label_def& label = as.labels[number];
+        if (label.section == no_section) label = {as.current, as.sections[as.current].counter};
     } catch (const std::bad_alloc&) {
-        fatal(as, "Unable to allocate " + std::to_string(sizeof(name_map<label_def>::value_type)) +
-                      " bytes of memory for label");
+        fatal(as, "Unable to allocate " + std::to_string(sizeof(label_def)) + " bytes of memory for label");
     }
 }
 
@@ -97,31 +100,40 @@ bool makes_bytes(const opcode_def& op) {
     return op.kind == OP_INSTRUCTION || op.kind >= OP_DC_B;
 }
 
+// Runs of lines share their mnemonic (the dc.b lines of a text): the last one is kept.
+const opcode_def* find_opcode(assembly& as, std::string_view name) {
+    if (as.last_opcode && as.last_opcode->name == name) return as.last_opcode;
+    const opcode_def* op = as.opcodes.find(name);
+    if (op) as.last_opcode = op;
+    return op;
+}
+
 void run_statement(assembly& as, const token_list& tokens, size_t first, std::string_view line) {
-    auto found = as.opcodes.find(tokens.items[first]);
-    if (found == as.opcodes.end()) {
+    const opcode_def* op = find_opcode(as, tokens.items[first]);
+    if (!op) {
         report(as, "Unparseable");
         return;
     }
-    const opcode_def& op = *found->second;
-    if (makes_bytes(op) && as.current == no_section) {
+    if (makes_bytes(*op) && as.current == no_section) {
         report(as, "Missing section directive");
         return;
     }
     operand_list operands(tokens.items.data() + first + 1, tokens.count - first - 1);
-    if (op.kind == OP_INSTRUCTION)
-        encode_instruction(as, op, operands);
+    if (op->kind == OP_INSTRUCTION)
+        encode_instruction(as, *op, operands);
     else
-        run_directive(as, op, operands, line);
+        run_directive(as, *op, operands, line);
 }
 
-void run_line(assembly& as, std::string_view line) {
+void run_line(assembly& as, std::string_view line, token_list& tokens) {
     if (line[0] == '#') {
         if (!read_marker(as, line)) report(as, "Bad line marker");
         return;
     }
     // The comment is cut even inside a string; dc.b finds its string in the whole line.
-    token_list tokens = split_tokens(line.substr(0, line.find(';')));
+    const void* comment = std::memchr(line.data(), ';', line.size());
+    size_t code_length = comment ? static_cast<size_t>(static_cast<const char*>(comment) - line.data()) : line.size();
+    split_tokens(line.substr(0, code_length), tokens);
     if (tokens.count == 0) return;
     size_t first = 0;
     if (is_label_token(tokens.items[0])) {
@@ -143,16 +155,15 @@ void fatal(assembly& as, std::string_view what) {
     throw assembly_fatal{};
 }
 
-void run_pass(assembly& as, std::string_view listing, int pass) {
-    as.pass = pass;
+void run_pass(assembly& as, listing_source& listing) {
     as.file_name = as.input_name;
+    as.file_names.assign(1, as.file_name);
     as.line_number = 0;
     as.current = no_section;
-    for (section_state& section : as.sections) section.counter = 0;
-    size_t pos = 0;
-    while (pos < listing.size()) {
-        std::string_view line = next_piece(listing, pos);
+    std::string_view line;
+    token_list tokens;
+    while (listing.next(line)) {
         ++as.line_number;
-        run_line(as, line);
+        run_line(as, line, tokens);
     }
 }
