@@ -57,10 +57,11 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::string* re
         ::close(fd);
         return failed(error_number ? error_number : EINVAL);
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    // One byte more than the file holds, so the read that finds its end needs no larger buffer.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
         ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {

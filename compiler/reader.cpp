@@ -173,9 +173,8 @@ void start_reading(compiler_run& run, std::string content) {
 // A source saved as UTF-8 compiles, but each of its accented letters would reach the game as two
 // bytes ("Ã¡" for "á"): one warning names the first line that holds one.
 void warn_of_utf8(compiler_run& run, const std::string& content) {
+    if (!is_utf8_text(content)) return;
     auto first = std::find_if(content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    // The plain ASCII before the first other byte cannot make the text UTF-8 or not.
-    if (first == content.end() || !is_utf8_text(std::string_view(content).substr(first - content.begin()))) return;
     int line = 1 + static_cast<int>(std::count(content.begin(), first, '\n'));
     report_warning(run, line,
                    "A010: Aviso: el fichero esta en UTF-8 y el juego mostrara mal sus letras acentuadas; "
