@@ -54,8 +54,8 @@ void put_story(const std::array<uint8_t, header_size>& header, const assembly& a
 // Through the one atomic writer: a story file that cannot be written whole leaves the old one
 // as it was, and no partial file.
 bool write_story(std::ostream& out, const std::string& path, const std::array<uint8_t, header_size>& header,
-                 const assembly& as) {
-    atomic_file file(path);
+                 const assembly& as, const file_system_calls& calls) {
+    atomic_file file(path, calls);
     if (!file.open()) {
         out << "FATAL - Unable to open output file " << path << "\n";
         return false;
@@ -143,7 +143,7 @@ assembly_result assemble_listing(std::string_view listing, const std::string& in
     return result;
 }
 
-int run_brxasm(const std::vector<std::string>& args, std::ostream& out) {
+int run_brxasm(const std::vector<std::string>& args, std::ostream& out, const file_system_calls& calls) {
     out << "Brxasm 0.51\n";
     std::optional<command_line> line = read_command_line(args);
     if (!line) {
@@ -164,7 +164,7 @@ int run_brxasm(const std::vector<std::string>& args, std::ostream& out) {
         return -1;
     }
     assembly_result result = assemble(source, line->input, out, {}, [&](const auto& header, const assembly& as) {
-        return write_story(out, line->output, header, as);
+        return write_story(out, line->output, header, as, calls);
     });
     ::close(fd);
     return result.status;

@@ -7,6 +7,7 @@
 #include "database.h"
 
 struct source_reader;
+struct file_system_calls;
 
 struct compiler_run {
     adventure_database db;
@@ -16,6 +17,7 @@ struct compiler_run {
     std::ostream* out = nullptr;    // standard output: every line the compiler prints
     std::ostream* err = nullptr;    // standard error: only the missing inicio.bxl
     source_reader* reader = nullptr;  // open while the source is parsed; gives the line number
+    const file_system_calls* file_calls = nullptr;  // the outputs' system calls; tests fake faults
 };
 
 // Thrown to end the run once its last line has been printed; the driver turns it into the

@@ -97,7 +97,7 @@ void write_config_block(output_buffer& listing, const adventure_database& db) {
 }
 
 void write_config_file(compiler_run& run, const std::string& path) {
-    atomic_file file(path);
+    atomic_file file(path, file_calls(run));
     if (!file.open()) {
         *run.out << "No se puede crear el fichero de configuracion para escribirlo.\n";
         end_run(-1);

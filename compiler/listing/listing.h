@@ -8,6 +8,11 @@
 #include "output_buffer.h"
 #include "run.h"
 
+// The system calls this run's outputs are written with.
+inline const file_system_calls& file_calls(const compiler_run& run) {
+    return run.file_calls ? *run.file_calls : real_file_system_calls();
+}
+
 // Where this run's "plugin.bxl" lives: in the library's bxl/ when it can be written there,
 // else in the user's cache directory (an installed library is read-only).
 std::string library_plugin_file(const compiler_run& run);

@@ -51,7 +51,7 @@ struct plugin_output {
 };
 
 bool open_plugin_output(compiler_run& run, plugin_output& out, const std::string& target) {
-    out.file.emplace(target);
+    out.file.emplace(target, file_calls(run));
     if (!out.file->open()) {
         out.file.reset();
         return false;

@@ -81,8 +81,8 @@ void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, co
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
-    atomic_file listing_file(output_path(run.input_name, ".ula"));
-    atomic_file spelling_file(output_path(run.input_name, ".txt"));
+    atomic_file listing_file(output_path(run.input_name, ".ula"), file_calls(run));
+    atomic_file spelling_file(output_path(run.input_name, ".txt"), file_calls(run));
     open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
     open_output(run, spelling_file, "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
     output_buffer listing(&listing_file);
