@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -138,8 +139,10 @@ struct assembly {
 // source.cpp: the listing's line pieces, from memory or from a file read in large blocks.
 class listing_source {
 public:
-    explicit listing_source(std::string_view text) : rest_(text) {}
+    explicit listing_source(std::string_view text) : rest_(text), size_(text.size()) {}
     explicit listing_source(int fd);
+    // The listing's size in bytes, as far as it is known before reading it.
+    uint64_t size() const { return size_; }
     // The next line with its line break, or the next max_line_piece bytes of a longer one.
     bool next(std::string_view& piece);
     // The system's error number of a failed read, 0 while none failed.
@@ -148,8 +151,10 @@ public:
 private:
     void refill();
     int fd_ = -1;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t buffer_size_ = 0;
     std::string_view rest_;
+    uint64_t size_ = 0;
     int error_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // The listing's line pieces. A file is read a large block at a time and never held whole: the
 // assembler keeps only what the fix-ups need, so its memory stays below the listing's size.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +14,11 @@ constexpr size_t block_size = 1 << 20;
 
 }  // namespace
 
-listing_source::listing_source(int fd) : fd_(fd), buffer_(block_size + max_line_piece, '\0') {
+// The block is left uninitialised: only the pages a read fills take memory.
+listing_source::listing_source(int fd)
+    : fd_(fd), buffer_(new char[block_size + max_line_piece]), buffer_size_(block_size + max_line_piece) {
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0) size_ = static_cast<uint64_t>(status.st_size);
     refill();
 }
 
@@ -21,9 +26,9 @@ listing_source::listing_source(int fd) : fd_(fd), buffer_(block_size + max_line_
 void listing_source::refill() {
     if (fd_ < 0 || rest_.size() >= max_line_piece) return;
     size_t kept = rest_.size();
-    std::memmove(buffer_.data(), rest_.data(), kept);
-    while (kept < buffer_.size()) {
-        ssize_t got = ::read(fd_, buffer_.data() + kept, buffer_.size() - kept);
+    std::memmove(buffer_.get(), rest_.data(), kept);
+    while (kept < buffer_size_) {
+        ssize_t got = ::read(fd_, buffer_.get() + kept, buffer_size_ - kept);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             if (got < 0) error_ = errno;
@@ -32,7 +37,7 @@ void listing_source::refill() {
         }
         kept += static_cast<size_t>(got);
     }
-    rest_ = std::string_view(buffer_.data(), kept);
+    rest_ = std::string_view(buffer_.get(), kept);
 }
 
 bool listing_source::next(std::string_view& piece) {
