@@ -165,7 +165,7 @@ TfMain::TfMain(const QString& settingsPath)
       settings_path_(settingsPath.isEmpty() ? SettingsFilePath(QCoreApplication::applicationFilePath()) : settingsPath),
       program_dir_(QCoreApplication::applicationDirPath()) {
     setObjectName("fMain");
-    setWindowTitle("Brelandix 1.1");
+    setWindowTitle(WindowTitle);
     EditorFont.setStyleHint(QFont::TypeWriter);
     setFont(EditorFont);
     make_central();
@@ -178,7 +178,7 @@ TfMain::TfMain(const QString& settingsPath)
     fHelp = new TfHelp(nullptr);
     search_ = std::make_unique<TSearchReplace>(this);
     SetDocumentState(false);
-    setWindowTitle("Brelandix 1.1");
+    setWindowTitle(WindowTitle);
 }
 
 TfMain::~TfMain() {

@@ -58,7 +58,7 @@ int TfMain::PageFontSize(int page) const {
 }
 
 void TfMain::SetTitle(const QString& path) {
-    setWindowTitle("Brelandix 1.1 [" + file_name(path) + "]");
+    setWindowTitle(WindowTitle + " [" + file_name(path) + "]");
 }
 
 // The files in the working directory come first, as authors expect; the ones shipped beside the

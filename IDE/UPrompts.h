@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "brx/version.h"
+
 class QWidget;
 
 enum class TBoxKind { Information, Warning, Error, Question };
@@ -29,6 +31,7 @@ void SetBoxHandler(TBoxHandler handler);
 void SetFileHandler(TFileHandler handler);
 
 inline const QString AppTitle = QStringLiteral("Brelandix");
+inline const QString WindowTitle = QString::fromLatin1(brx_title);
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {

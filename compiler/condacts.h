@@ -1,4 +1,5 @@
-// The built-in condacts, rows 1 to 123 of the condact table (row 0 is "sinCondacto").
+// The built-in condacts, rows 1 to 123 of the condact table (row 0 is "sinCondacto"), made from
+// the shared table of brx/condacts.h.
 #pragma once
 
 #include <vector>

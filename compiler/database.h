@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "brx/condacts.h"
+
 enum word_type : int32_t {
     VERB = 0,
     NOUN = 1,
@@ -22,24 +24,6 @@ enum word_type : int32_t {
     PREPOSITION = 6,
 };
 constexpr int word_type_count = 7;
-
-enum arg_kind : int32_t {
-    ARG_NONE = 0,
-    ARG_FLAG = 1,
-    ARG_VALUE = 2,
-    ARG_PERCENT = 3,
-    ARG_OBJECT = 4,
-    ARG_MESSAGE = 5,
-    ARG_SYSMESS = 6,
-    ARG_PROCESS = 7,
-    ARG_LOCATION = 8,
-    ARG_LOCATION_PLUS = 9,
-    ARG_ADJECTIVE = 10,
-    ARG_ADVERB = 11,
-    ARG_PREPOSITION = 12,
-    ARG_NOUN = 13,
-    ARG_STRING = 14,
-};
 
 // Special values of the language and the listing.
 constexpr int32_t LOCATION_NOT_CREATED = 252;
@@ -112,11 +96,13 @@ struct entry {
     std::vector<condact_call> condacts;
 };
 
+// kind and exit_kind hold a condact_kind and a condact_exit; a plug-in row stores the numbers its
+// header gives.
 struct condact_def {
     std::string name;  // upper case
-    int32_t kind = 0;  // 0 condition, 1 action
+    int32_t kind = CONDACT_CONDITION;
     std::array<arg_kind, 3> args{ARG_NONE, ARG_NONE, ARG_NONE};
-    int32_t exit_kind = 0;
+    int32_t exit_kind = EXIT_NONE;
 };
 
 struct config_variable {

@@ -10,16 +10,16 @@ QString from_bytes(const std::string& bytes) {
     return QString::fromUtf8(bytes);
 }
 
-QString ext(std::string_view extension) {
-    return QString::fromLatin1(extension.data(), qsizetype(extension.size()));
-}
-
 bool is_generated_control_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && starts_with_prexol_marker(file.readLine().toStdString());
 }
 
 }  // namespace
+
+QString BuildExtension(std::string_view extension) {
+    return QString::fromLatin1(extension.data(), qsizetype(extension.size()));
+}
 
 QString BuildFileName(const QString& documentPath, const QString& ext) {
     return from_bytes(output_path(documentPath.toStdString(), ext.toStdString()));
@@ -32,22 +32,22 @@ QString ResolveProgram(const QString& setting, const QString& programDir) {
 
 QStringList CleanupFiles(const QString& documentPath, const QString& gameFile, bool usePreprocessor) {
     QStringList files;
-    const QString control = ext(build_ext::control);
-    for (const QString& extension : {ext(build_ext::listing), QStringLiteral(".txi"), QStringLiteral(".txi.log"), control,
-                                     QStringLiteral(".tmp.log"), ext(build_ext::story), QStringLiteral(".blc.log")}) {
+    const QString control = BuildExtension(build_ext::control);
+    for (const QString& extension : {BuildExtension(build_ext::listing), QStringLiteral(".txi"), QStringLiteral(".txi.log"), control,
+                                     QStringLiteral(".tmp.log"), BuildExtension(build_ext::story), QStringLiteral(".blc.log")}) {
         const QString file = BuildFileName(documentPath, extension);
         if (file == gameFile || (extension == control && !is_generated_control_file(file))) continue;
         files << file;
     }
-    if (usePreprocessor && !documentPath.toUpper().contains(ext(build_ext::preprocessed).toUpper()))
-        files << BuildFileName(documentPath, ext(build_ext::preprocessed));
+    if (usePreprocessor && !documentPath.toUpper().contains(BuildExtension(build_ext::preprocessed).toUpper()))
+        files << BuildFileName(documentPath, BuildExtension(build_ext::preprocessed));
     return files;
 }
 
 bool DocumentIsBuildFile(const QString& documentPath) {
     for (std::string_view extension : {build_ext::temporary, build_ext::listing, build_ext::story, build_ext::control,
                                        build_ext::blorb, build_ext::spelling, build_ext::config, std::string_view(".txi")})
-        if (BuildFileName(documentPath, ext(extension)) == documentPath) return true;
+        if (BuildFileName(documentPath, BuildExtension(extension)) == documentPath) return true;
     return false;
 }
 

@@ -13,6 +13,8 @@
 // NAME.x: the document's path with its extension replaced by ext (appended when it has none).
 // Both "/" and "\" end a directory, as for the compiler, which names its outputs the same way.
 QString BuildFileName(const QString& documentPath, const QString& ext);
+// An extension of the contract as a QString: BuildFileName(path, BuildExtension(build_ext::story)).
+QString BuildExtension(std::string_view extension);
 
 // A setting that holds a directory separator ("/" or "\") is a path; a bare name is a file in
 // the editor's own directory.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "UInifile.h"
+#include "brx/condacts.h"
 
 namespace {
 
@@ -53,13 +54,13 @@ QSet<QString> keyword_set(const QStringList& words, bool caseSensitive) {
 }  // namespace
 
 const QStringList& CodeKeywords() {
-    static const QStringList words = QStringLiteral(
-        "ABILITY ADD ANYKEY AUTOD AUTOG AUTOP AUTOR AUTOT AUTOW BACKAT BEEP BORDER CHARSET CLEAR CLS "
-        "COPYFF COPYFO COPYOF COPYOO CREATE DEBUG DESTROY DOALL DROP DROPALL EXTERN GET GOTO GRAPHIC "
-        "INK INPUT INVEN LET LINE LISTAT LISTOBJ LOAD MES MESSAGE MINUS MODE MOVE NEWLINE NEWTEXT "
-        "OCLEAR OSET PAPER PARSE PAUSE PICTURE PLACE PLUS PRINT PRINTAT PROCESS PROMPT PROTECT PUTIN "
-        "PUTO RAMLOAD RAMSAVE RANDOM REMOVE RESET SAVE SAVEAT SCORE SET SUB SWAP SYSMESS TAKEOUT TIME "
-        "TRANSCRIPT TURNS VERSION WEAR WEIGH WEIGHT WHATO WRITE").split(' ');
+    static const QStringList words = [] {
+        QStringList list;
+        for (const condact_info& c : condact_table())
+            if (c.flags & COLOURED) list << QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+        list.sort();
+        return list;
+    }();
     return words;
 }
 

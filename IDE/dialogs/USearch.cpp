@@ -92,6 +92,5 @@ void TSearchReplace::DoSearchReplaceText(QsciScintilla* editor, bool replace) {
 
 void TSearchReplace::show_status(const QString& text) {
     status_ = text;
-    if (status_sink_) status_sink_(text);
-    else if (auto* window = qobject_cast<QMainWindow*>(owner_)) window->statusBar()->showMessage(text);
+    if (auto* window = qobject_cast<QMainWindow*>(owner_)) window->statusBar()->showMessage(text);
 }

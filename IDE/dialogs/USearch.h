@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 class QsciScintilla;
@@ -30,8 +29,7 @@ public:
     SearchState& state() { return state_; }
     bool ContinueFromCaret = false;
 
-    // Where the status bar text goes; by default the owner's status bar when it is a main window.
-    void setStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
+    // The last status text, shown in the owner's status bar when it is a main window.
     QString statusText() const { return status_; }
 
 private:
@@ -43,5 +41,4 @@ private:
     QWidget* owner_;
     SearchState state_;
     QString status_;
-    std::function<void(const QString&)> status_sink_;
 };

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "brx/version.h"
+
 const char* const brelandix_site = "https://brelandix.org/";
 
 namespace {
@@ -60,7 +62,7 @@ TfAbout::TfAbout(QWidget* parent) : QDialog(parent) {
     picture->setObjectName("Image");
     picture->setPixmap(logo());
     grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
-    grid->addWidget(text_label(this, "Brelandix 1.1", 18, true), 0, 1);
+    grid->addWidget(text_label(this, brx_title, 18, true), 0, 1);
     grid->addWidget(text_label(this, "Noviembre 2009", 7), 1, 1);
     QString lines;
     for (const char* credit : credits) lines += QString::fromUtf8(credit) + "\n";

@@ -135,7 +135,7 @@ void register_condact(compiler_run& run, const std::vector<std::string>& fields)
     if (last_condact_row(run.db) - builtin_last >= max_plugin_condacts)
         report_line(run,
                     "G071: Error general: demasiados plugins de condacto, el maximo es 256.\n");
-    condact_def def{fields[1], kind == 'A' || kind == 'a' ? 1 : 0, {}, leading_int(fields[6])};
+    condact_def def{fields[1], kind == 'A' || kind == 'a' ? CONDACT_ACTION : CONDACT_CONDITION, {}, leading_int(fields[6])};
     for (int a = 0; a < 3; ++a) def.args[a] = static_cast<arg_kind>(leading_int(fields[3 + a]));
     add_condact_def(run.db, def);
 }

@@ -89,9 +89,9 @@ std::vector<condact_code> condact_codes(const adventure_database& db) {
 
 void write_call(output_buffer& out, std::ostream& messages, const condact_def& def, const condact_code& code,
                 int count, int i, int next) {
-    if (def.kind == 0 || def.kind == 2) {
+    if (def.kind == CONDACT_CONDITION) {
         out.put(" call :cnd_%s.l 0x%x.b (sp)\n", code.routine, count).put(" jz (sp) :p%03de%04d.l\n", i, next);
-    } else if (def.kind == 1) {
+    } else if (def.kind == CONDACT_ACTION) {
         out.put(" call :acc_%s.l %x.b ~\n", code.routine, count);
         if (code.process)
             out.put(" jnz (:bandera_describir_localidad).l :p%03de9999.l\n", i)
@@ -102,9 +102,9 @@ void write_call(output_buffer& out, std::ostream& messages, const condact_def& d
 }
 
 void write_exit(output_buffer& out, const condact_def& def, int i) {
-    if (def.exit_kind >= 1 && def.exit_kind <= 3)
+    if (def.exit_kind == EXIT_DESCRIBE || def.exit_kind == EXIT_END_GAME || def.exit_kind == EXIT_END_TURN)
         out << " return 0 ; debemos salir de todas las funciones\n";
-    else if (def.exit_kind == 4)
+    else if (def.exit_kind == EXIT_ON_FAILURE)
         out.put(" jz (:exito).l :p%03de9999.l ; debemos salir de la tabla\n", i);
 }
 

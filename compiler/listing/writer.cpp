@@ -5,20 +5,11 @@
 #include <ostream>
 
 #include "backend.h"
+#include "brx/toolchain.h"
 #include "diagnostics.h"
 #include "listing.h"
 
 namespace {
-
-// The source path with the extension of its file name replaced. Only a dot inside the file
-// name counts: a dot in a directory name must not send the outputs to another directory.
-std::string output_path(const std::string& input, const char* extension) {
-    size_t name_start = input.find_last_of("/\\");
-    name_start = name_start == std::string::npos ? 0 : name_start + 1;
-    size_t dot = input.find_last_of('.');
-    bool has_extension = dot != std::string::npos && dot > name_start;
-    return (has_extension ? input.substr(0, dot) : input) + extension;
-}
 
 // The front end refuses these already; the labels would collide with the end markers.
 void check_limits(compiler_run& run) {
@@ -81,8 +72,8 @@ void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, co
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
-    atomic_file listing_file(output_path(run.input_name, ".ula"), file_calls(run));
-    atomic_file spelling_file(output_path(run.input_name, ".txt"), file_calls(run));
+    atomic_file listing_file(output_path(run.input_name, build_ext::listing), file_calls(run));
+    atomic_file spelling_file(output_path(run.input_name, build_ext::spelling), file_calls(run));
     open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
     open_output(run, spelling_file, "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
     output_buffer listing(&listing_file);
@@ -91,5 +82,5 @@ void write_outputs(compiler_run& run) {
     finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino.\n");
     finish_output(run, spelling, spelling_file,
                   "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica.\n");
-    write_config_file(run, output_path(run.input_name, ".cfg"));
+    write_config_file(run, output_path(run.input_name, build_ext::config));
 }

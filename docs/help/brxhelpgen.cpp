@@ -1,14 +1,17 @@
-// Makes the help pages from their sources: one page per condact from condactos.txt, the argument
-// kinds from argumentos.txt, the pages of paginas/ from their light markup, the index page and
-// CONTEXT.HLP, the list of condact pages that F1 searches.
+// Makes the help pages from their sources: one page per condact from condactos.txt, whose kind
+// and argument kinds come from the condact table, the argument kinds from argumentos.txt, the
+// pages of paginas/ from their light markup, the index page and CONTEXT.HLP, the list of condact
+// pages that F1 searches.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "brx/condacts.h"
+#include "brx/files.h"
+#include "brx/text.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +22,9 @@ struct ArgKind {
 };
 
 struct Condact {
-    std::string name, kind, flags, messages;
-    std::vector<std::string> args, text, example;
+    const condact_info* info;
+    std::string flags, messages;
+    std::vector<std::string> text, example;
 };
 
 struct Page {
@@ -47,19 +51,16 @@ std::vector<std::string> split(const std::string& s, char by) {
 }
 
 std::vector<std::string> read_lines(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) fail("no se puede leer " + path.string());
+    std::string reason;
+    const std::optional<std::string> text = read_whole_file(path, &reason);
+    if (!text) fail("no se puede leer " + path.string() + ": " + reason);
+    std::istringstream in(*text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
 }
 
 std::string escape(const std::string& s) {
@@ -110,9 +111,8 @@ std::string html_page(const std::string& title, const std::string& body) {
 }
 
 void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) fail("no se puede escribir " + path.string());
+    std::string reason;
+    if (!replace_file(path, text, &reason)) fail("no se puede escribir " + path.string() + ": " + reason);
 }
 
 std::vector<ArgKind> read_arg_kinds(const fs::path& path) {
@@ -132,17 +132,33 @@ const ArgKind& find_kind(const std::vector<ArgKind>& kinds, const std::string& k
     fail(condact + ": clase de argumento desconocida: " + key);
 }
 
-// A record: "== NAME | kind | args", description lines, then "flags:", "mensajes:", "ejemplo:".
+std::string kind_text(const condact_info& c) {
+    return c.kind == CONDACT_ACTION ? "acción" : "condición";
+}
+
+// A record starts "== NAME", a condact of the table.
+Condact start_condact(const fs::path& path, const std::string& line) {
+    const std::string name = trim(line.substr(3));
+    const condact_info* info = find_condact_info(name);
+    if (!info) fail(path.string() + ": " + name + " no es un condacto de la tabla");
+    return Condact{info, "", "", {}, {}};
+}
+
+// Every condact of the table has its record, once.
+void check_every_condact(const std::vector<Condact>& condacts) {
+    for (const condact_info& c : condact_table()) {
+        const auto count = std::count_if(condacts.begin(), condacts.end(), [&](const Condact& r) { return r.info == &c; });
+        if (count != 1) fail(std::string(c.name) + ": el condacto tiene " + std::to_string(count) + " fichas");
+    }
+}
+
+// A record: "== NAME", description lines, then "flags:", "mensajes:", "ejemplo:".
 std::vector<Condact> read_condacts(const fs::path& path) {
     std::vector<Condact> condacts;
     bool in_example = false;
     for (const std::string& line : read_lines(path)) {
         if (line.rfind("== ", 0) == 0) {
-            const auto parts = split(line.substr(3), '|');
-            if (parts.size() != 3) fail(path.string() + ": cabecera mal formada: " + line);
-            Condact c{parts[0], parts[1], "", "", {}, {}, {}};
-            if (parts[2] != "-") c.args = split(parts[2], ',');
-            condacts.push_back(c);
+            condacts.push_back(start_condact(path, line));
             in_example = false;
             continue;
         }
@@ -158,20 +174,22 @@ std::vector<Condact> read_condacts(const fs::path& path) {
         else c.text.push_back(line);
     }
     for (const Condact& c : condacts)
-        if (c.text.empty() || c.example.empty()) fail(c.name + ": falta la descripción o el ejemplo");
+        if (c.text.empty() || c.example.empty()) fail(std::string(c.info->name) + ": falta la descripción o el ejemplo");
+    check_every_condact(condacts);
     return condacts;
 }
 
 std::string condact_body(const Condact& c, const std::vector<ArgKind>& kinds) {
-    std::string syntax = c.name;
+    const std::string name(c.info->name);
+    std::string syntax = name;
     std::string args;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        const ArgKind& kind = find_kind(kinds, c.args[i], c.name);
+    for (size_t i = 0; i < c.info->args.size() && c.info->args[i] != ARG_NONE; ++i) {
+        const ArgKind& kind = find_kind(kinds, std::string(arg_kind_help_key(c.info->args[i])), name);
         syntax += " " + kind.name;
         args += "<tr><td>" + std::to_string(i + 1) + "</td><td><a href=\"argumentos.html#" + kind.key + "\">" +
                 escape(kind.name) + "</a></td><td>" + inline_markup(kind.text) + "</td></tr>\n";
     }
-    std::string body = "<p><b>" + escape(c.kind) + "</b></p>\n<pre>" + escape(syntax) + "</pre>\n";
+    std::string body = "<p><b>" + escape(kind_text(*c.info)) + "</b></p>\n<pre>" + escape(syntax) + "</pre>\n";
     for (const std::string& line : c.text) body += "<p>" + inline_markup(line) + "</p>\n";
     body += "<h2>Argumentos</h2>\n";
     body += args.empty() ? "<p>Ninguno.</p>\n" : "<table>\n<tr><th>Nº</th><th>Clase</th><th>Valores</th></tr>\n" + args + "</table>\n";
@@ -183,61 +201,81 @@ std::string condact_body(const Condact& c, const std::vector<ArgKind>& kinds) {
     return body + "</pre>\n";
 }
 
-void flush_paragraph(std::string& paragraph, std::string& body) {
-    if (!paragraph.empty()) body += "<p>" + inline_markup(paragraph) + "</p>\n";
-    paragraph.clear();
-}
-
 // The markup of paginas/: "# title", "## heading", "- item", "|a|b|" tables (first row the
 // header), lines indented by four blanks as preformatted text, other lines joined as paragraphs.
-Page read_page(const fs::path& path) {
-    Page page{path.stem().string() + ".html", "", ""};
-    std::string paragraph, block;  // block: the open list, table or preformatted element
-    bool header_row = false;
-    auto close_block = [&] {
-        if (!block.empty()) page.body += "</" + block + ">\n";
-        block.clear();
-    };
-    auto open_block = [&](const std::string& tag) {
-        flush_paragraph(paragraph, page.body);
-        if (block == tag) return false;
-        close_block();
-        page.body += "<" + tag + ">";
-        page.body += tag == "pre" ? "" : "\n";
-        block = tag;
-        return true;
-    };
-    for (const std::string& line : read_lines(path)) {
-        if (line.rfind("# ", 0) == 0) {
-            page.title = trim(line.substr(2));
-        } else if (line.rfind("## ", 0) == 0) {
-            flush_paragraph(paragraph, page.body);
-            close_block();
-            page.body += "<h2>" + inline_markup(trim(line.substr(3))) + "</h2>\n";
-        } else if (line.rfind("    ", 0) == 0) {
-            open_block("pre");
-            page.body += escape(line.substr(4)) + "\n";
-        } else if (line.rfind("- ", 0) == 0) {
-            open_block("ul");
-            page.body += "<li>" + inline_markup(line.substr(2)) + "</li>\n";
-        } else if (line.rfind("|", 0) == 0) {
-            if (open_block("table")) header_row = true;
-            const auto cells = split(line.substr(1, line.size() - 2), '|');
-            const std::string tag = header_row ? "th" : "td";
-            page.body += "<tr>";
-            for (const std::string& cell : cells) page.body += "<" + tag + ">" + inline_markup(cell) + "</" + tag + ">";
-            page.body += "</tr>\n";
-            header_row = false;
-        } else if (trim(line).empty()) {
-            flush_paragraph(paragraph, page.body);
-            close_block();
-        } else {
-            close_block();
-            paragraph += (paragraph.empty() ? "" : " ") + line;
-        }
+class PageReader {
+public:
+    explicit PageReader(const fs::path& path) : page_{path.stem().string() + ".html", "", ""} {}
+
+    void line(const std::string& line) {
+        if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
+        else if (line.rfind("## ", 0) == 0) heading(line.substr(3));
+        else if (line.rfind("    ", 0) == 0) preformatted(line.substr(4));
+        else if (line.rfind("- ", 0) == 0) item(line.substr(2));
+        else if (line.rfind("|", 0) == 0) table_row(line);
+        else if (trim(line).empty()) end_paragraph_and_block();
+        else text(line);
     }
-    flush_paragraph(paragraph, page.body);
-    close_block();
+
+    Page finish() {
+        end_paragraph_and_block();
+        return page_;
+    }
+
+private:
+    void flush_paragraph() {
+        if (!paragraph_.empty()) page_.body += "<p>" + inline_markup(paragraph_) + "</p>\n";
+        paragraph_.clear();
+    }
+    void close_block() {
+        if (!block_.empty()) page_.body += "</" + block_ + ">\n";
+        block_.clear();
+    }
+    void end_paragraph_and_block() {
+        flush_paragraph();
+        close_block();
+    }
+    // Opens the element unless it is open already; true when it was opened.
+    bool open_block(const std::string& tag) {
+        flush_paragraph();
+        if (block_ == tag) return false;
+        close_block();
+        page_.body += "<" + tag + ">" + (tag == "pre" ? "" : "\n");
+        block_ = tag;
+        return true;
+    }
+    void heading(const std::string& text) {
+        end_paragraph_and_block();
+        page_.body += "<h2>" + inline_markup(trim(text)) + "</h2>\n";
+    }
+    void preformatted(const std::string& text) {
+        open_block("pre");
+        page_.body += escape(text) + "\n";
+    }
+    void item(const std::string& text) {
+        open_block("ul");
+        page_.body += "<li>" + inline_markup(text) + "</li>\n";
+    }
+    void table_row(const std::string& line) {
+        const std::string tag = open_block("table") ? "th" : "td";
+        page_.body += "<tr>";
+        for (const std::string& cell : split(line.substr(1, line.size() - 2), '|'))
+            page_.body += "<" + tag + ">" + inline_markup(cell) + "</" + tag + ">";
+        page_.body += "</tr>\n";
+    }
+    void text(const std::string& line) {
+        close_block();
+        paragraph_ += (paragraph_.empty() ? "" : " ") + line;
+    }
+
+    Page page_;
+    std::string paragraph_, block_;  // block_: the open list, table or preformatted element
+};
+
+Page read_page(const fs::path& path) {
+    PageReader reader(path);
+    for (const std::string& line : read_lines(path)) reader.line(line);
+    Page page = reader.finish();
     if (page.title.empty()) fail(path.string() + ": falta el título");
     return page;
 }
@@ -259,18 +297,21 @@ std::string index_body(const std::vector<Page>& pages, const std::vector<Condact
     body += "<li><a href=\"argumentos.html\">Clases de argumento de los condactos</a></li>\n</ul>\n";
     body += "<h2>Condactos</h2>\n<table>\n<tr><th>Condacto</th><th>Clase</th><th>Qué hace</th></tr>\n";
     for (const Condact& c : condacts)
-        body += "<tr><td><a href=\"" + lower(c.name) + ".html\">" + escape(c.name) + "</a></td><td>" + escape(c.kind) +
+        body += "<tr><td><a href=\"" + condact_help_key(*c.info) + ".html\">" + escape(std::string(c.info->name)) +
+                "</a></td><td>" + escape(kind_text(*c.info)) +
                 "</td><td>" + inline_markup(c.text.front()) + "</td></tr>\n";
     return body + "</table>\n";
 }
 
 // Shorter names first, so that the first index line holding a condact's name is its own page.
-std::string context_index(std::vector<Condact> condacts) {
-    std::sort(condacts.begin(), condacts.end(), [](const Condact& a, const Condact& b) {
-        return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+std::string context_index() {
+    std::vector<std::string> keys;
+    for (const condact_info& c : condact_table()) keys.push_back(condact_help_key(c));
+    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     std::string index;
-    for (const Condact& c : condacts) index += lower(c.name) + "\n";
+    for (const std::string& key : keys) index += key + "\n";
     return index;
 }
 
@@ -289,9 +330,10 @@ int main(int argc, char** argv) {
     std::vector<Page> pages;
     for (const fs::path& file : page_files) pages.push_back(read_page(file));
     for (const Page& page : pages) write_file(out / page.file, html_page(page.title, page.body));
-    for (const Condact& c : condacts) write_file(out / (lower(c.name) + ".html"), html_page(c.name, condact_body(c, kinds)));
+    for (const Condact& c : condacts)
+        write_file(out / (condact_help_key(*c.info) + ".html"), html_page(std::string(c.info->name), condact_body(c, kinds)));
     write_file(out / "argumentos.html", html_page("Clases de argumento", arg_kinds_body(kinds)));
     write_file(out / "index.html", html_page("Ayuda de Brelandix", index_body(pages, condacts)));
-    write_file(out / "CONTEXT.HLP", context_index(condacts));
+    write_file(out / "CONTEXT.HLP", context_index());
     return 0;
 }

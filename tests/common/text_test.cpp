@@ -14,17 +14,20 @@ std::string all_bytes() {
     return bytes;
 }
 
-// The runtime's own table of the normal form, as the game carries it.
-std::vector<int> runtime_normal_table() {
+// A table of the runtime as the game carries it: the numbers of the data lines after label.
+std::vector<unsigned long> runtime_table(const std::string& label) {
     std::ifstream in(BRX_SOURCE_DIR "/runtime/bxl/interpre.bxl");
-    std::vector<int> table;
+    std::vector<unsigned long> table;
     bool inside = false;
-    for (std::string line; std::getline(in, line) && table.size() < 256;) {
-        if (line == ":rt_normal") inside = true;
-        else if (inside && line.rfind(" dc.b ", 0) == 0) {
+    for (std::string line; std::getline(in, line);) {
+        if (line == label) {
+            inside = true;
+        } else if (inside && (line.rfind(" dc.b ", 0) == 0 || line.rfind(" dc.l ", 0) == 0)) {
             std::istringstream numbers(line.substr(6));
-            for (int n; numbers >> n;) table.push_back(n);
-        } else if (inside) break;
+            for (std::string n; numbers >> n;) table.push_back(std::stoul(n, nullptr, 0));
+        } else if (inside) {
+            break;
+        }
     }
     return table;
 }
@@ -43,6 +46,9 @@ TEST(Cp1252, EveryByteSurvivesUnicodeAndBackAndTheUndefinedOnesAreC1Controls) {
     }
     EXPECT_EQ(cp1252_to_utf8("\x80\x93\x94\xF1\x81"), "\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D\xC3\xB1\xC2\x81");
     EXPECT_EQ(cp1252_to_utf8_shown("a\x81\x80"), "a?\xE2\x82\xAC");
+    const std::vector<unsigned long> printed = runtime_table(":rt_tabla_1252");  // what the runtime prints
+    ASSERT_EQ(printed.size(), 32u);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(cp1252_shown(static_cast<unsigned char>(0x80 + i)), printed[i]) << i;
     EXPECT_FALSE(unicode_to_cp1252(U'\u2603'));
     EXPECT_EQ(*unicode_to_cp1252(U'\u0178'), 0x9F);
 }
@@ -74,7 +80,7 @@ TEST(Utf8, ConversionNamesEveryCharacterWindows1252CannotHoldWithItsLine) {
 }
 
 TEST(Words, TheNormalFormIsTheRuntimes) {
-    const std::vector<int> runtime = runtime_normal_table();
+    const std::vector<unsigned long> runtime = runtime_table(":rt_normal");
     ASSERT_EQ(runtime.size(), 256u);
     for (int b = 0; b < 256; ++b) EXPECT_EQ(normal_word_byte(static_cast<unsigned char>(b)), runtime[b]) << b;
     const struct {

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QString, file);
         TColouring loaded;  // starts empty, so every value must come from the file
         loaded.looks[StyleKeyword].color = Qt::red;
-        QVERIFY(LoadColouringFile(QStringLiteral(BRX_SOURCE_DIR "/IDE/colouring/") + file, loaded, nullptr));
+        QVERIFY(LoadColouringFile(QStringLiteral(BRX_BIN_DIR "/") + file, loaded, nullptr));
         QVERIFY(same_colouring(loaded, BuiltInColouring(TColouringKind(kind))));
     }
 

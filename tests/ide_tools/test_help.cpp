@@ -11,36 +11,23 @@
 #include "HelpRules.h"
 #include "UAbout.h"
 #include "UHelpBrowser.h"
+#include "brx/condacts.h"
 #include "modal.h"
 
 namespace {
 
 const QString help_dir = BRX_BIN_DIR "/help";
 
-// Every condact with its arguments, as the compiler's table and the shipped plug-ins give them.
-// L localidad, P localidad ampliada, O objeto, F flag, V valor, C porcentaje, M mensaje,
-// S mensaje de sistema, R proceso, J adjetivo, A adverbio, E preposición, N nombre, T texto.
-const char* const condacts =
-    "AT:L NOTAT:L ATGT:L ATLT:L PRESENT:O ABSENT:O WORN:O NOTWORN:O CARRIED:O NOTCARR:O CHANCE:C "
-    "ZERO:F NOTZERO:F EQ:FV GT:FV LT:FV ADJECT1:J ADVERB:A TIMEOUT: ISAT:OP PREP:E NOUN2:N ADJECT2:J "
-    "SAME:FF NOTEQ:FV NOTSAME:FF ISNOTAT:OP INVEN: DESC: QUIT: END: DONE: OK: ANYKEY: SAVE: LOAD: "
-    "TURNS: SCORE: CLS: DROPALL: AUTOG: AUTOD: AUTOW: AUTOR: PAUSE:V GOTO:L MESSAGE:M REMOVE:O GET:O "
-    "DROP:O WEAR:O DESTROY:O CREATE:O SWAP:OO PLACE:OP SET:F CLEAR:F PLUS:FV MINUS:FV LET:FV NEWLINE: "
-    "PRINT:F SYSMESS:S COPYOF:OF COPYOO:OO COPYFO:FO COPYFF:FF LISTOBJ: RAMSAVE: RAMLOAD:F BELL: ADD:FF "
-    "SUB:FF PARSE: LISTAT:P LISTNPC:P PROCESS:R MES:M MODE:V TIME:VV DOALL:P PROMPT:S WEIGH:OF "
-    "PUTIN:OL TAKEOUT:OL NEWTEXT: ABILITY:VV WEIGHT:F RANDOM:F WHATO: RESET:L PUTO:P NOTDONE: AUTOP:L "
-    "AUTOT:L MOVE:F EXTERN:V PAPER:V INK:V BORDER:V CHARSET:V LINE:V PICTURE:V GRAPHIC:V INPUT:V "
-    "SAVEAT: BACKAT: PRINTAT:VV PROTECT: BEEP:VVV SOUND:V OZERO:OV ONOTZERO:OV OSET:OV OCLEAR:OV "
-    "ISLIGHT: ISNOTLIGHT: DEBUG:V WRITE:T TRANSCRIPT:V VERSION: WRITELN:T RESTART: "
-    "SETEXIT:VV LE:FV GE:FV UNDO:";
-
-QString syntax_of(const QString& entry) {
-    static const QMap<QChar, QString> kinds = {
-        {'L', "localidad"}, {'P', "localidad ampliada"}, {'O', "objeto"}, {'F', "flag"}, {'V', "valor"},
-        {'C', "porcentaje"}, {'M', "mensaje"}, {'S', "mensaje de sistema"}, {'R', "proceso"},
-        {'J', "adjetivo"}, {'A', "adverbio"}, {'E', "preposición"}, {'N', "nombre"}, {'T', "texto"}};
-    QString syntax = entry.section(':', 0, 0);
-    for (QChar k : entry.section(':', 1)) syntax += " " + kinds.value(k);
+// The syntax line of a condact's page: its name and the shown names of its argument kinds.
+QString syntax_of(const condact_info& c) {
+    static const QMap<arg_kind, QString> kinds = {
+        {ARG_LOCATION, "localidad"}, {ARG_LOCATION_PLUS, "localidad ampliada"}, {ARG_OBJECT, "objeto"},
+        {ARG_FLAG, "flag"}, {ARG_VALUE, "valor"}, {ARG_PERCENT, "porcentaje"}, {ARG_MESSAGE, "mensaje"},
+        {ARG_SYSMESS, "mensaje de sistema"}, {ARG_PROCESS, "proceso"}, {ARG_ADJECTIVE, "adjetivo"},
+        {ARG_ADVERB, "adverbio"}, {ARG_PREPOSITION, "preposición"}, {ARG_NOUN, "nombre"}, {ARG_STRING, "texto"}};
+    QString syntax = QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+    for (arg_kind k : c.args)
+        if (k != ARG_NONE) syntax += " " + kinds.value(k);
     return syntax;
 }
 
@@ -126,11 +113,12 @@ private slots:
 
     void every_condact_has_its_page() {
         const QStringList index = context_lines();
-        QCOMPARE(index.size(), 127);
-        for (const QString& entry : QString(condacts).split(' ')) {
-            const QString name = entry.section(':', 0, 0);
+        QCOMPARE(index.size(), qsizetype(condact_table().size()));
+        for (const condact_info& c : condact_table()) {
+            const QString name = QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
             const QString page = read_text(help_dir + "/" + name.toLower() + ".html");
-            QVERIFY2(page.contains("<pre>" + syntax_of(entry) + "</pre>"), qPrintable(syntax_of(entry)));
+            QVERIFY2(page.contains("<pre>" + syntax_of(c) + "</pre>"), qPrintable(syntax_of(c)));
+            QVERIFY2(page.contains(c.kind == CONDACT_ACTION ? "<b>acción</b>" : "<b>condición</b>"), qPrintable(name));
             QVERIFY2(page.contains("<h2>Ejemplo</h2>"), qPrintable(name));
             const int found = find_context_page(index, name);
             QVERIFY2(found >= 0 && index[found] == name.toLower(), qPrintable(name));  // F1 lands on its own page

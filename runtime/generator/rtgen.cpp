@@ -1,0 +1,190 @@
+// brx_rtgen SRC OUT [DIR...]: writes each pasted file of the template library (OUT/NAME) from its
+// source SRC/NAME.rts and the files that source includes, looked for in SRC and then in each DIR
+// (where the build puts the parts it makes from the shared tables). The directives are described in
+// runtime/src/README.md; every other line is copied with its $NAMEs replaced.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brx/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct generator {
+    std::vector<fs::path> roots;
+    std::map<std::string, std::string, std::less<>> names;
+    std::string out;
+    std::string error;
+};
+
+bool fail(generator& gen, const std::string& where, const std::string& what) {
+    if (gen.error.empty())
+        gen.error = where + ": " + what;
+    return false;
+}
+
+bool name_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// The line with every $NAME replaced by its value.
+bool substitute(generator& gen, std::string_view line, const std::string& where) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '$') {
+            gen.out += line[i];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < line.size() && name_char(line[end]))
+            ++end;
+        std::string_view name = line.substr(i + 1, end - i - 1);
+        auto found = gen.names.find(name);
+        if (found == gen.names.end())
+            return fail(gen, where, "nombre desconocido $" + std::string(name));
+        gen.out += found->second;
+        i = end - 1;
+    }
+    gen.out += '\n';
+    return true;
+}
+
+// The first word of text and the rest after one blank.
+std::pair<std::string_view, std::string_view> split_word(std::string_view text) {
+    size_t blank = text.find(' ');
+    if (blank == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+bool parse_count(std::string_view text, int limit, int& value) {
+    if (text.empty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= limit;
+}
+
+// #function NAME LOCALS: the label and the header of a Glulx function whose arguments arrive
+// in LOCALS four-byte locals.
+bool emit_function(generator& gen, std::string_view args, const std::string& where) {
+    auto [name, locals_text] = split_word(args);
+    int locals = 0;
+    if (name.empty() || !parse_count(locals_text, 255, locals))
+        return fail(gen, where, "se esperaba #function NOMBRE LOCALES");
+    char header[40];
+    std::snprintf(header, sizeof header, " dc.b 0xc1 0x04 0x%02x 0x00 0x00\n", locals);
+    gen.out += ":" + std::string(name) + "\n" + header;
+    return true;
+}
+
+// #repeat COUNT TEXT: COUNT lines of TEXT, its run of '#' replaced by the line's number
+// (0 first) padded with zeros to the run's width.
+bool emit_repeat(generator& gen, std::string_view args, const std::string& where) {
+    auto [count_text, text] = split_word(args);
+    int count = 0;
+    size_t run = text.find('#');
+    if (!parse_count(count_text, 9999, count) || run == std::string_view::npos)
+        return fail(gen, where, "se esperaba #repeat CUENTA TEXTO con #");
+    size_t width = text.find_first_not_of('#', run);
+    width = (width == std::string_view::npos ? text.size() : width) - run;
+    for (int n = 0; n < count; ++n) {
+        std::string number = std::to_string(n);
+        if (number.size() < width)
+            number.insert(0, width - number.size(), '0');
+        std::string line = std::string(text.substr(0, run)) + number + std::string(text.substr(run + width));
+        if (!substitute(gen, line, where))
+            return false;
+    }
+    return true;
+}
+
+bool process_file(generator& gen, const fs::path& relative, int depth);
+
+bool directive(generator& gen, std::string_view line, const std::string& where, int depth) {
+    auto [word, args] = split_word(line);
+    if (word == "#" || word.empty())
+        return true;
+    if (word == "#include")
+        return process_file(gen, fs::path(std::string(args)), depth + 1);
+    if (word == "#function")
+        return emit_function(gen, args, where);
+    if (word == "#repeat")
+        return emit_repeat(gen, args, where);
+    if (word == "#define") {
+        auto [name, value] = split_word(args);
+        if (name.empty() || !std::all_of(name.begin(), name.end(), name_char))
+            return fail(gen, where, "se esperaba #define NOMBRE VALOR");
+        gen.names[std::string(name)] = std::string(value);
+        return true;
+    }
+    return fail(gen, where, "directiva desconocida " + std::string(word));
+}
+
+bool process_file(generator& gen, const fs::path& relative, int depth) {
+    if (depth > 16)
+        return fail(gen, relative.string(), "#include anidado demasiado hondo");
+    std::string reason;
+    std::optional<std::string> text;
+    for (const fs::path& root : gen.roots)
+        if ((text = read_whole_file(root / relative, &reason)))
+            break;
+    if (!text)
+        return fail(gen, relative.string(), "no se puede leer: " + reason);
+    std::string_view rest = *text;
+    for (int number = 1; !rest.empty(); ++number) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        std::string where = relative.string() + ":" + std::to_string(number);
+        bool ok = line.starts_with('#') ? directive(gen, line, where, depth) : substitute(gen, line, where);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: brx_rtgen CARPETA_FUENTES CARPETA_SALIDA [CARPETA_INCLUIDOS...]\n");
+        return 2;
+    }
+    fs::path root = argv[1], target = argv[2];
+    std::vector<fs::path> roots{root};
+    for (int i = 3; i < argc; ++i)
+        roots.emplace_back(argv[i]);
+    std::error_code code;
+    fs::create_directories(target, code);
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::directory_iterator(root, code))
+        if (entry.path().extension() == ".rts")
+            sources.push_back(entry.path().filename());
+    if (code || sources.empty()) {
+        std::fprintf(stderr, "brx_rtgen: %s: no hay fuentes .rts\n", root.string().c_str());
+        return 1;
+    }
+    for (const auto& source : sources) {
+        generator gen{roots, {}, {}, {}};
+        std::string reason;
+        if (!process_file(gen, source, 0)) {
+            std::fprintf(stderr, "brx_rtgen: %s\n", gen.error.c_str());
+            return 1;
+        }
+        fs::path output = target / source.stem();
+        if (!replace_file(output, gen.out, &reason)) {
+            std::fprintf(stderr, "brx_rtgen: %s: %s\n", output.string().c_str(), reason.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
