@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs; does nothing when they are all present.
 set -euo pipefail
 packages=(g++ cmake ninja-build googletest libgtest-dev clang libclang-rt-14-dev
-          glulxe qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth)
+          glulxe qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth inform6-compiler)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
