@@ -194,6 +194,8 @@ void encode_instruction(assembly& as, const opcode_def& op, operand_list operand
 // directives.cpp: directive lines; `line` is the whole line, comment included.
 void run_directive(assembly& as, const opcode_def& op, operand_list operands, std::string_view line);
 
+// Room for the sections' bytes of a listing of listing_size bytes, before its pass.
+void reserve_sections(assembly& as, uint64_t listing_size);
 // Bytes go into the current section.
 void emit_bytes(assembly& as, const uint8_t* data, size_t count);
 void reserve_bytes(assembly& as, uint64_t count);

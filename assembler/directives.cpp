@@ -51,6 +51,19 @@ void emit_string(assembly& as, std::string_view operand, std::string_view line) 
     emit_bytes(as, bytes.data(), bytes.size());
 }
 
+// Up to three decimal digits and nothing else, read here: the bytes of the texts are most of
+// a listing's numbers.
+number_read plain_number(std::string_view operand) {
+    uint32_t value = 0;
+    if (operand.size() > 3) return {};
+    for (char c : operand) {
+        auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9) return {};
+        value = value * 10 + digit;
+    }
+    return {true, value, operand.size()};
+}
+
 // dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line. The
 // numbers before a bad one are still written.
 void emit_numbers(assembly& as, operand_list operands, int size, std::string_view line) {
@@ -62,7 +75,8 @@ void emit_numbers(assembly& as, operand_list operands, int size, std::string_vie
             emit_string(as, operand, line);
             return;
         }
-        number_read number = read_number(operand);
+        number_read number = plain_number(operand);
+        if (!number.ok) number = read_number(operand);
         if (!number.ok) {
             report(as, "Unparseable operand");
             break;

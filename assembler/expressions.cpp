@@ -51,14 +51,6 @@ expression_value evaluate_label(assembly& as, std::string_view text) {
 // the first character that cannot continue the number. Values beyond 32 bits are refused.
 number_read read_number(std::string_view text) {
     number_read result;
-    // Most numbers of a listing are the bytes of its texts: short, plain and decimal.
-    if (text.size() <= 3 && !text.empty() && unsigned(text[0] - '0') < 10) {
-        size_t pos = 0;
-        uint32_t value = 0;
-        for (unsigned digit; pos < text.size() && (digit = unsigned(text[pos] - '0')) < 10; ++pos)
-            value = value * 10 + digit;
-        if (pos == text.size()) return {true, value, pos};
-    }
     size_t pos = 0;
     bool negative = !text.empty() && text[0] == '-';
     if (negative) ++pos;

@@ -81,6 +81,13 @@ uint32_t address_of(const assembly& as, std::string_view name) {
 
 }  // namespace
 
+// Room for every section's bytes, untouched until written: a large section then never moves, and
+// never holds two copies of itself while it grows. Story files are about a quarter of their listing.
+void reserve_sections(assembly& as, uint64_t listing_size) {
+    size_t room = static_cast<size_t>(std::min<uint64_t>(listing_size / 2, as.limits.max_memory));
+    for (section_state& section : as.sections) section.written.reserve(room);
+}
+
 void emit_bytes(assembly& as, const uint8_t* data, size_t count) {
     section_state& section = as.sections[as.current];
     if (section.run_end != section.counter) section.runs.push_back({section.counter, section.written.size()});

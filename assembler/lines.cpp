@@ -1,7 +1,6 @@
 // Reading the listing: line markers, comments, tokens, labels, and the dispatch of each line to
 // the directives or the instruction encoder. Every line is split once; what the layout decides
 // later is left to the fix-ups.
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -154,13 +153,6 @@ void report(assembly& as, std::string_view what) {
 void fatal(assembly& as, std::string_view what) {
     as.out << "FATAL - " << what << "\n";
     throw assembly_fatal{};
-}
-
-// Room for every section's bytes, untouched until written: a large section then never moves, and
-// never holds two copies of itself while it grows. Story files are about a quarter of their listing.
-void reserve_sections(assembly& as, uint64_t listing_size) {
-    size_t room = static_cast<size_t>(std::min<uint64_t>(listing_size / 2, as.limits.max_memory));
-    for (section_state& section : as.sections) section.written.reserve(room);
 }
 
 void run_pass(assembly& as, listing_source& listing) {
