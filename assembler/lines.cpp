@@ -2,7 +2,7 @@
 // the directives or the instruction encoder. Every line is split once; what the layout decides
 // later is left to the fix-ups.
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <new>
 #include <ostream>
 
@@ -11,24 +11,27 @@
 
 namespace {
 
-// Blanks, tabs and line breaks separate tokens; a table keeps the split to one load a byte.
-constexpr std::array<bool, 256> blank_table = [] {
-    std::array<bool, 256> table{};
-    table[' '] = table['\t'] = table['\r'] = table['\n'] = true;
+// Blanks, tabs and line breaks separate tokens and a ";" starts the comment: a table of the
+// byte classes splits a line in one look at each byte.
+enum byte_class : uint8_t { BYTE_TOKEN, BYTE_BLANK, BYTE_COMMENT };
+
+constexpr std::array<byte_class, 256> byte_classes = [] {
+    std::array<byte_class, 256> table{};
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = BYTE_BLANK;
+    table[';'] = BYTE_COMMENT;
     return table;
 }();
 
+byte_class class_of(char c) {
+    return byte_classes[static_cast<unsigned char>(c)];
+}
+
 bool is_blank(char c) {
-    return blank_table[static_cast<unsigned char>(c)];
+    return class_of(c) == BYTE_BLANK;
 }
 
 size_t skip_blanks(std::string_view text, size_t pos) {
     while (pos < text.size() && is_blank(text[pos])) ++pos;
-    return pos;
-}
-
-size_t skip_token(std::string_view text, size_t pos) {
-    while (pos < text.size() && !is_blank(text[pos])) ++pos;
     return pos;
 }
 
@@ -55,14 +58,17 @@ struct token_list {
     size_t count = 0;
 };
 
-// Fills tokens, which the pass keeps from line to line so that no line clears it again.
-void split_tokens(std::string_view code, token_list& tokens) {
+// The tokens before the comment; tokens is kept by the pass from line to line, so that no line
+// clears it again.
+void split_tokens(std::string_view line, token_list& tokens) {
     tokens.count = 0;
-    size_t pos = skip_blanks(code, 0);
-    while (pos < code.size() && tokens.count < max_tokens) {
-        size_t end = skip_token(code, pos);
-        tokens.items[tokens.count++] = code.substr(pos, end - pos);
-        pos = skip_blanks(code, end);
+    size_t pos = 0;
+    for (;;) {
+        pos = skip_blanks(line, pos);
+        if (pos == line.size() || class_of(line[pos]) == BYTE_COMMENT || tokens.count == max_tokens) return;
+        size_t start = pos;
+        while (pos < line.size() && class_of(line[pos]) == BYTE_TOKEN) ++pos;
+        tokens.items[tokens.count++] = line.substr(start, pos - start);
     }
 }
 
@@ -131,9 +137,7 @@ void run_line(assembly& as, std::string_view line, token_list& tokens) {
         return;
     }
     // The comment is cut even inside a string; dc.b finds its string in the whole line.
-    const void* comment = std::memchr(line.data(), ';', line.size());
-    size_t code_length = comment ? static_cast<size_t>(static_cast<const char*>(comment) - line.data()) : line.size();
-    split_tokens(line.substr(0, code_length), tokens);
+    split_tokens(line, tokens);
     if (tokens.count == 0) return;
     size_t first = 0;
     if (is_label_token(tokens.items[0])) {

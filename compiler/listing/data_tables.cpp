@@ -148,15 +148,15 @@ void write_object_start_tables(output_buffer& listing, const adventure_database&
     for (int n = 0; n <= db.last_object; ++n) carried += object(db, n).location == LOCATION_CARRIED;
     int buffer_words = 28 * db.last_object + 1052;
     listing.put(":numero_ultimo_objeto dc.l %d.l\n", db.last_object)
-            .put(":numero_inicial_de_objetos_llevados dc.l %d\n", carried)
-            .put(":tama\xF1o_buffer_ramsave dc.l %d\n", buffer_words)
-            .put(":ramsave_buffer ds.l %d\n", buffer_words) << ":localidad_inicial\n";
+        .put(":numero_inicial_de_objetos_llevados dc.l %d\n", carried)
+        .put(":tama\xF1o_buffer_ramsave dc.l %d\n", buffer_words)
+        .put(":ramsave_buffer ds.l %d\n", buffer_words)
+        << ":localidad_inicial\n";
     for (int n = 0; n <= db.last_object; ++n)
         listing.put(" dc.l %d.l\n", object(db, n).location);
     listing << ":atributos_inicial\n";
     for (int n = 0; n <= db.last_object; ++n)
-        listing.put(" dc.l %d.l\n dc.l %d.l\n", object(db, n).attributes_1,
-                        object(db, n).attributes_2);
+        listing.put(" dc.l %d.l\n dc.l %d.l\n", object(db, n).attributes_1, object(db, n).attributes_2);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ public:
         text_.push_back(c);
         return *this;
     }
-    // Room for at most count bytes at the end, which the caller fills; end() gives back the rest.
+    // Room for at most count bytes at the end, which the caller fills; end_at() gives back the
+    // part it did not use.
     char* reserve_end(size_t count);
     void end_at(const char* end);
 
