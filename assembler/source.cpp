@@ -26,7 +26,7 @@ listing_source::listing_source(int fd)
 void listing_source::refill() {
     if (fd_ < 0 || rest_.size() >= max_line_piece) return;
     size_t kept = rest_.size();
-    std::memmove(buffer_.get(), rest_.data(), kept);
+    if (kept > 0) std::memmove(buffer_.get(), rest_.data(), kept);
     while (kept < buffer_size_) {
         ssize_t got = ::read(fd_, buffer_.get() + kept, buffer_size_ - kept);
         if (got < 0 && errno == EINTR) continue;
