@@ -74,10 +74,18 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-// `code` and [text](page.html) inside a line of text.
+// The page a link names: the manual's Markdown chapters become pages of their own.
+std::string link_target(const std::string& target) {
+    if (target == "README.md") return "manual.html";
+    const size_t md = target.rfind(".md");
+    return md != std::string::npos && md + 3 == target.size() ? target.substr(0, md) + ".html" : target;
+}
+
+// `code`, **bold** and [text](page.html) inside a line of text.
 std::string inline_markup(const std::string& raw) {
     const std::string s = escape(raw);
     std::string out;
+    bool bold = false;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '`') {
             const size_t end = s.find('`', i + 1);
@@ -87,11 +95,17 @@ std::string inline_markup(const std::string& raw) {
                 continue;
             }
         }
+        if (s.compare(i, 2, "**") == 0) {
+            out += bold ? "</b>" : "<b>";
+            bold = !bold;
+            ++i;
+            continue;
+        }
         if (s[i] == '[') {
             const size_t mid = s.find("](", i);
             const size_t end = mid == std::string::npos ? mid : s.find(')', mid);
             if (end != std::string::npos) {
-                out += "<a href=\"" + s.substr(mid + 2, end - mid - 2) + "\">" + s.substr(i + 1, mid - i - 1) + "</a>";
+                out += "<a href=\"" + link_target(s.substr(mid + 2, end - mid - 2)) + "\">" + s.substr(i + 1, mid - i - 1) + "</a>";
                 i = end;
                 continue;
             }
@@ -201,18 +215,30 @@ std::string condact_body(const Condact& c, const std::vector<ArgKind>& kinds) {
     return body + "</pre>\n";
 }
 
-// The markup of paginas/: "# title", "## heading", "- item", "|a|b|" tables (first row the
-// header), lines indented by four blanks as preformatted text, other lines joined as paragraphs.
+bool is_table_rule(const std::string& line) { return line.find_first_not_of("|-: ") == std::string::npos; }
+
+bool is_numbered_item(const std::string& line) {
+    const size_t dot = line.find(". ");
+    return dot != std::string::npos && dot > 0 && line.find_first_not_of("0123456789") == dot;
+}
+
+// The markup of paginas/ and of the manual (Markdown): "# title", "## heading", "- item",
+// "1. item", "|a|b|" tables (first row the header, a "|---|" rule skipped), lines indented by four
+// blanks or fenced by ``` as preformatted text, other lines joined as paragraphs.
 class PageReader {
 public:
-    explicit PageReader(const fs::path& path) : page_{path.stem().string() + ".html", "", ""} {}
+    explicit PageReader(const std::string& file) : page_{file, "", ""} {}
 
     void line(const std::string& line) {
-        if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
+        if (line.rfind("```", 0) == 0) fence();
+        else if (fenced_) page_.body += escape(line) + "\n";
+        else if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
         else if (line.rfind("## ", 0) == 0) heading(line.substr(3));
         else if (line.rfind("    ", 0) == 0) preformatted(line.substr(4));
-        else if (line.rfind("- ", 0) == 0) item(line.substr(2));
-        else if (line.rfind("|", 0) == 0) table_row(line);
+        else if (line.rfind("- ", 0) == 0) item("ul", line.substr(2));
+        else if (is_numbered_item(line)) item("ol", line.substr(line.find(". ") + 2));
+        else if (line.rfind("|", 0) == 0 && !is_table_rule(line)) table_row(line);
+        else if (line.rfind("|", 0) == 0) return;
         else if (trim(line).empty()) end_paragraph_and_block();
         else text(line);
     }
@@ -252,8 +278,13 @@ private:
         open_block("pre");
         page_.body += escape(text) + "\n";
     }
-    void item(const std::string& text) {
-        open_block("ul");
+    void fence() {
+        if (fenced_) close_block();
+        else open_block("pre");
+        fenced_ = !fenced_;
+    }
+    void item(const std::string& list, const std::string& text) {
+        open_block(list);
         page_.body += "<li>" + inline_markup(text) + "</li>\n";
     }
     void table_row(const std::string& line) {
@@ -264,16 +295,21 @@ private:
         page_.body += "</tr>\n";
     }
     void text(const std::string& line) {
+        if (block_ == "ul" || block_ == "ol") {  // an item going on over the next line
+            page_.body.insert(page_.body.size() - std::string("</li>\n").size(), " " + inline_markup(trim(line)));
+            return;
+        }
         close_block();
         paragraph_ += (paragraph_.empty() ? "" : " ") + line;
     }
 
     Page page_;
     std::string paragraph_, block_;  // block_: the open list, table or preformatted element
+    bool fenced_ = false;
 };
 
-Page read_page(const fs::path& path) {
-    PageReader reader(path);
+Page read_page(const fs::path& path, const std::string& file) {
+    PageReader reader(file);
     for (const std::string& line : read_lines(path)) reader.line(line);
     Page page = reader.finish();
     if (page.title.empty()) fail(path.string() + ": falta el título");
@@ -317,19 +353,43 @@ std::string context_index() {
 
 }  // namespace
 
+// The files of a folder with one extension, in name order.
+std::vector<fs::path> files_of(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The author's manual: README.md is its first page, each chapter a page linked from it.
+std::vector<Page> read_manual(const fs::path& folder) {
+    std::vector<fs::path> files = files_of(folder, ".md");
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& f) { return f.filename() == "README.md"; });
+    std::vector<Page> chapters;
+    for (const fs::path& file : files) {
+        const std::string name = file.filename() == "README.md" ? "manual.html" : file.stem().string() + ".html";
+        chapters.push_back(read_page(file, name));
+        chapters.back().body += "<p><a href=\"manual.html\">Manual del autor</a></p>\n";
+    }
+    return chapters;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) fail("uso: brxhelpgen CARPETA_FUENTE CARPETA_SALIDA");
+    if (argc != 3 && argc != 4) fail("uso: brxhelpgen CARPETA_FUENTE CARPETA_SALIDA [CARPETA_MANUAL]");
     const fs::path source = argv[1], out = argv[2];
     fs::create_directories(out);
     const auto kinds = read_arg_kinds(source / "argumentos.txt");
     const auto condacts = read_condacts(source / "condactos.txt");
-    std::vector<fs::path> page_files;
-    for (const auto& entry : fs::directory_iterator(source / "paginas"))
-        if (entry.path().extension() == ".txt") page_files.push_back(entry.path());
-    std::sort(page_files.begin(), page_files.end());
     std::vector<Page> pages;
-    for (const fs::path& file : page_files) pages.push_back(read_page(file));
+    for (const fs::path& file : files_of(source / "paginas", ".txt"))
+        pages.push_back(read_page(file, file.stem().string() + ".html"));
     for (const Page& page : pages) write_file(out / page.file, html_page(page.title, page.body));
+    if (argc == 4) {
+        const std::vector<Page> manual = read_manual(argv[3]);
+        for (const Page& chapter : manual) write_file(out / chapter.file, html_page(chapter.title, chapter.body));
+        if (!manual.empty()) pages.insert(pages.begin(), manual.front());  // the index names the manual's first page
+    }
     for (const Condact& c : condacts)
         write_file(out / (condact_help_key(*c.info) + ".html"), html_page(std::string(c.info->name), condact_body(c, kinds)));
     write_file(out / "argumentos.html", html_page("Clases de argumento", arg_kinds_body(kinds)));
