@@ -85,7 +85,11 @@ uint32_t address_of(const assembly& as, std::string_view name) {
 // never holds two copies of itself while it grows. Story files are about a quarter of their listing.
 void reserve_sections(assembly& as, uint64_t listing_size) {
     size_t room = static_cast<size_t>(std::min<uint64_t>(listing_size / 2, as.limits.max_memory));
-    for (section_state& section : as.sections) section.written.reserve(room);
+    try {
+        for (section_state& section : as.sections) section.written.reserve(room);
+    } catch (const std::bad_alloc&) {
+        // Only a head start: the sections grow as they go.
+    }
 }
 
 void emit_bytes(assembly& as, const uint8_t* data, size_t count) {
