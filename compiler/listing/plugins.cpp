@@ -102,7 +102,8 @@ std::vector<std::string> plugin_names(compiler_run& run) {
 
 // The header line with its line break, which belongs to the last field.
 std::string_view header_of(std::string_view text) {
-    return text.substr(0, text.find('\n') == std::string_view::npos ? text.size() : text.find('\n') + 1);
+    size_t line_break = text.find('\n');
+    return text.substr(0, line_break == std::string_view::npos ? text.size() : line_break + 1);
 }
 
 // Fields separated by single blanks: two blanks in a row make an empty field.
