@@ -131,7 +131,29 @@ void run_statement(assembly& as, const token_list& tokens, size_t first, std::st
         run_directive(as, *op, operands, line);
 }
 
+// The dc.b lines of the texts ("dc.b 97 32 108"), read in one look at each byte; any other
+// form, or more numbers than a line's tokens may hold, goes the general way.
+bool run_plain_bytes(assembly& as, std::string_view line) {
+    size_t pos = skip_blanks(line, 0);
+    if (as.current == no_section || line.substr(pos, 5) != "dc.b " ) return false;
+    uint8_t bytes[max_tokens];
+    size_t count = 0;
+    for (pos += 5;;) {
+        pos = skip_blanks(line, pos);
+        if (pos == line.size() || line[pos] == ';') break;
+        size_t start = pos;
+        unsigned value = 0;
+        for (unsigned digit; pos < line.size() && (digit = unsigned(line[pos] - '0')) < 10; ++pos) value = value * 10 + digit;
+        bool plain = pos > start && pos - start <= 3 && (pos == line.size() || class_of(line[pos]) != BYTE_TOKEN);
+        if (!plain || count == max_tokens - 1) return false;
+        bytes[count++] = static_cast<uint8_t>(value);
+    }
+    emit_bytes(as, bytes, count);
+    return true;
+}
+
 void run_line(assembly& as, std::string_view line, token_list& tokens) {
+    if (run_plain_bytes(as, line)) return;
     if (line[0] == '#') {
         if (!read_marker(as, line)) report(as, "Bad line marker");
         return;
