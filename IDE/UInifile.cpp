@@ -1,9 +1,10 @@
 #include "UInifile.h"
 
+#include "UFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 
 const QString config = QStringLiteral("CONFIG");
 const QString recent = QStringLiteral("RecentFiles");
+const QString written = QStringLiteral("PREPROCESADO");
 
 bool is_section_line(const QString& line) {
     return line.trimmed().startsWith('[');
@@ -98,10 +100,9 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
 }
 
 bool TIniFile::save() const {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QString& line : lines_) file.write((line + '\n').toUtf8());
-    return file.commit();
+    QByteArray bytes;
+    for (const QString& line : lines_) bytes += (line + '\n').toUtf8();
+    return ReplaceFileBytes(path_, bytes, nullptr);
 }
 
 QString SettingsFilePath(const QString& programPath) {
@@ -156,4 +157,12 @@ bool AddRecentFile(TRecentFiles& files, const QString& path) {
 
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath) {
     std::replace(files.begin(), files.end(), oldPath, newPath);
+}
+
+QStringList ReadWrittenSources(const QString& path) {
+    return TIniFile(path).ReadString(written, "Fuentes", QString()).split('\t', Qt::SkipEmptyParts);
+}
+
+bool WriteWrittenSources(const QString& path, const QStringList& sources) {
+    return TIniFile(path).WriteString(written, "Fuentes", sources.join('\t'));
 }

@@ -36,6 +36,8 @@ using TRecentFiles = std::array<QString, RecentFileSlots>;  // slot 0 is the mos
 
 struct TSettings {
     QString Interpreter, Compiler, Library, Assembler, Preprocessor, Help, Packer;
+    // The walkthrough tester and the web publisher: the tools beside the editor.
+    QString Tester = QStringLiteral("brxtest"), Publisher = QStringLiteral("brxweb");
     bool UsePreprocessor = true;
     bool DelTempFiles = true;
     TRecentFiles RecentFiles;
@@ -52,3 +54,8 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings, const QFo
 bool AddRecentFile(TRecentFiles& files, const QString& path);
 // After "save as": every slot holding the old path gets the new one.
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath);
+
+// The NAME.sce files the preprocessor wrote from the editor's builds and left behind, as the build
+// pipeline records them: any other NAME.sce beside a document is the author's.
+QStringList ReadWrittenSources(const QString& path);
+bool WriteWrittenSources(const QString& path, const QStringList& sources);

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -21,6 +24,7 @@
 
 #include "UAbout.h"
 #include "UCodeGen.h"
+#include "UDesktop.h"
 #include "UHelpBrowser.h"
 #include "UOptions.h"
 
@@ -81,10 +85,20 @@ const std::vector<TMenuDef>& main_menu() {
             {"MSearch", "Buscar", "Ctrl+B", &T::MSearchClick, A::Document, false},
             {"MSearchNext", "Buscar &Siguiente", "F3", &T::MSearchNextClick, A::Document, false},
             {"MReplace", "Reemplazar", "Ctrl+R", &T::MReplaceClick, A::Document, false},
+            separator,
+            {"MSearchAll", "Buscar en &todas las páginas", "Ctrl+Shift+F", &T::MSearchAllClick, A::Document, false},
+            {"MReplaceAll", "Reemplazar en todas las pá&ginas", "Ctrl+Shift+R", &T::MReplaceAllClick, A::Document,
+             true},
+            {"MGotoLine", "&Ir a la línea", "Ctrl+G", &T::MGotoLineClick, A::Document, false},
         }},
         {"MEjecutar", "&Ejecutar", A::Document, {
             {"MCompile", "&Compilar", "Ctrl+F5", &T::MCompileClick, A::Document, true},
             {"MCompileAndRun", "Compilar y &ejecutar", "F5", &T::MCompileAndRunClick, A::Document, true},
+            separator,
+            {"MTestWalkthrough", "&Probar solución", "", &T::MTestWalkthroughClick, A::Document, true},
+            {"MNewWalkthrough", "&Nueva solución", "", &T::MNewWalkthroughClick, A::Document, true},
+            separator,
+            {"MPublishWeb", "Publicar para la &web", "", &T::MPublishWebClick, A::Document, true},
         }},
         {"MHerramientas", "&Herramientas", A::Document, {
             {"MCodeGen", "&Generador automático de código", "", &T::MCodeGenClick, A::Document, false},
@@ -135,7 +149,7 @@ constexpr TButtonRow toolbar[] = {
     {"BRedo", "Rehacer", "MRedo", "edit-redo", QStyle::SP_ArrowForward},
     {"BSearch", "Buscar", "MSearch", "edit-find", QStyle::SP_FileDialogDetailedView},
     {"BReplace", "Reeemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
-    {"BCompile", "Compilar", "MCompile", "run-build", QStyle::SP_DialogOkButton},
+    {"BCompile", "Compilar", "MCompile", "system-run", QStyle::SP_DialogOkButton},
     {"BRun", "Compilar y Ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
     {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_MessageBoxQuestion},
 };
@@ -167,11 +181,20 @@ TfMain::TfMain(const QString& settingsPath)
     setObjectName("fMain");
     setWindowTitle(WindowTitle);
     EditorFont.setStyleHint(QFont::TypeWriter);
-    setFont(EditorFont);
     make_central();
     make_popups();
     make_menus();
     make_toolbar();
+    make_status_bar();
+    Pages = new TDocumentPages(PageControl, EditorFont,
+                               {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
+                                [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); }},
+                               this);
+    connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
+    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
+    Build = new TBuildPipeline(this);
+    wire_build();
+    OpenExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     fOptions = new TfOptions(program_dir_, this);
     fAbout = new TfAbout(this);
     fCodeGen = new TfCodeGen(this);
@@ -197,11 +220,10 @@ void TfMain::make_central() {
     Panel->setFixedHeight(33);
     PageControl = new QTabWidget;
     PageControl->setObjectName("PageControl");
-    PageControl->setFont(QFont("MS Sans Serif", 8));
     PageControl->setUsesScrollButtons(true);  // Qt has no rows of tabs
+    connect(PageControl, &QTabWidget::currentChanged, this, &TfMain::show_position);
     CompileBox = new QListWidget;
     CompileBox->setObjectName("CompileBox");
-    CompileBox->setFixedHeight(80);
     // Items of one size keep a long build quick; AppendLine gives each the fixed width the list
     // scrolls over, since a view of uniform items measures only one of them.
     CompileBox->setUniformItemSizes(true);
@@ -212,17 +234,63 @@ void TfMain::make_central() {
     CompileBox->setContextMenuPolicy(Qt::CustomContextMenu);
     CompileBox->hide();
     connect(CompileBox, &QListWidget::itemClicked, this, [this] { CompileBoxClick(); });
+    // The author sizes the build list against the pages; it starts at about four lines.
+    Splitter = new QSplitter(Qt::Vertical);
+    Splitter->setObjectName("Splitter");
+    Splitter->addWidget(PageControl);
+    Splitter->addWidget(CompileBox);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setChildrenCollapsible(false);
+    Splitter->setSizes({400, 80});
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel);
-    layout->addWidget(PageControl, 1);
-    layout->addStretch();
-    layout->addWidget(CompileBox);
+    layout->addWidget(Splitter, 1);
     setCentralWidget(central);
+    Results = new QListWidget;
+    Results->setObjectName("Results");
+    connect(Results, &QListWidget::itemClicked, this, [this] { ResultsClick(); });
+    ResultsDock = new QDockWidget(u("Resultados de la búsqueda"), this);
+    ResultsDock->setObjectName("ResultsDock");
+    ResultsDock->setWidget(Results);
+    addDockWidget(Qt::BottomDockWidgetArea, ResultsDock);
+    ResultsDock->hide();
+}
+
+void TfMain::make_status_bar() {
     auto* status = new QStatusBar;
     status->setObjectName("StatusBar");
+    ModifiedLabel = new QLabel;
+    ModifiedLabel->setObjectName("ModifiedLabel");
+    PositionLabel = new QLabel;
+    PositionLabel->setObjectName("PositionLabel");
+    status->addWidget(ModifiedLabel);
+    status->addWidget(PositionLabel);
     setStatusBar(status);
+}
+
+void TfMain::SetModified(bool modified) {
+    Modified = modified;
+    ModifiedLabel->setText(modified ? "Modificado" : "");
+}
+
+void TfMain::show_position() {
+    QsciScintilla* editor = Pages ? Pages->Active() : nullptr;
+    if (!editor) {
+        PositionLabel->clear();
+        return;
+    }
+    int line = 0, column = 0;
+    editor->getCursorPosition(&line, &column);
+    PositionLabel->setText(u("%1, línea %2, columna %3")
+                               .arg(QString(Pages->Caption(PageControl->currentIndex())).remove('&'))
+                               .arg(line + 1)
+                               .arg(column + 1));
+}
+
+bool TfMain::busy() const {
+    return Build->running();
 }
 
 void TfMain::make_menus() {
@@ -245,7 +313,7 @@ void TfMain::make_menus() {
                 const auto click = row.click;
                 const bool waits = row.waits;
                 connect(action, &QAction::triggered, this, [this, click, waits] {
-                    if (!(waits && busy_)) (this->*click)();
+                    if (!(waits && busy())) (this->*click)();
                 });
             }
             if (row.name) action->setObjectName(row.name);
@@ -292,7 +360,7 @@ void TfMain::make_toolbar() {
         button->setAutoRaise(true);
         button->setFixedSize(33, 33);
         button->setIconSize({22, 22});
-        button->setIcon(QIcon::fromTheme(row.icon, style()->standardIcon(row.fallback)));
+        button->setIcon(ThemeIcon(row.icon, style()->standardIcon(row.fallback)));
         QAction* item = Item(row.item);
         connect(button, &QToolButton::clicked, item, &QAction::trigger);
         if (QString(row.name) == "BHelpContents") layout->addStretch();
@@ -302,6 +370,10 @@ void TfMain::make_toolbar() {
 
 QAction* TfMain::Item(const QString& name) const {
     return findChild<QAction*>(name);
+}
+
+QMenu* TfMain::Menu(const QString& name) const {
+    return menuBar()->findChild<QMenu*>(name);
 }
 
 QToolButton* TfMain::Button(const QString& name) const {
@@ -318,13 +390,16 @@ void TfMain::SetDocumentState(bool open) {
     for (const TButtonRow& row : toolbar) Button(row.name)->setEnabled(Item(row.item)->isEnabled());
     PageControl->setVisible(open);
     Image->setVisible(!open);
+    show_position();
 }
 
 void TfMain::FormShow(const QStringList& arguments) {
     ReadSettings();
     open_dir_ = program_dir_;
-    redefine_colourings();
-    SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
+    QStringList errors;
+    Pages->ReadColourings(program_dir_, &errors);
+    for (const QString& error : errors) ShowError(this, error);
+    Pages->SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
     for (const QString& argument : arguments) {
         if (!QFileInfo(argument).isFile()) continue;
         DocumentPath = QFileInfo(argument).absoluteFilePath();
@@ -351,7 +426,7 @@ bool TfMain::ConfirmDiscard() {
 }
 
 bool TfMain::FormCloseQuery() {
-    if (busy_) {
+    if (busy()) {
         ShowMessage(this, u("Espere a que termine la carga o la compilación en curso."));
         return false;
     }
@@ -397,14 +472,14 @@ void TfMain::MOpenClick() {
 }
 
 void TfMain::MSaveClick() {
-    if (SaveFile(DocumentPath)) Modified = false;
+    if (SaveFile(DocumentPath)) SetModified(false);
 }
 
 void TfMain::MSaveAsClick() {
     const QString old_path = DocumentPath;
     const QString chosen = ChooseFile(this, source_dialog(true, u("Guardar como")));
     if (chosen.isEmpty() || !SaveFile(chosen)) return;
-    Modified = false;
+    SetModified(false);
     DocumentPath = chosen;
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, old_path);
@@ -442,7 +517,7 @@ void TfMain::MPrinterSetupClick() {
 }
 
 void TfMain::MprintClick() {
-    QsciScintilla* editor = ActiveEditor();
+    QsciScintilla* editor = Pages->Active();
     if (!editor) return;
     QsciPrinter* printer = Printer();
     printer->setDocName(AppTitle);
@@ -458,35 +533,35 @@ void TfMain::MprintClick() {
 }
 
 void TfMain::MCopyClick() {
-    if (QsciScintilla* editor = ActiveEditor()) editor->copy();
+    if (QsciScintilla* editor = Pages->Active()) editor->copy();
 }
 
 void TfMain::MCutClick() {
-    if (QsciScintilla* editor = ActiveEditor()) editor->cut();
+    if (QsciScintilla* editor = Pages->Active()) editor->cut();
 }
 
 void TfMain::MPasteClick() {
-    if (QsciScintilla* editor = ActiveEditor()) editor->paste();
+    if (QsciScintilla* editor = Pages->Active()) editor->paste();
 }
 
 void TfMain::MUndoClick() {
-    if (QsciScintilla* editor = ActiveEditor()) editor->undo();
+    if (QsciScintilla* editor = Pages->Active()) editor->undo();
 }
 
 void TfMain::MRedoClick() {
-    if (QsciScintilla* editor = ActiveEditor()) editor->redo();
+    if (QsciScintilla* editor = Pages->Active()) editor->redo();
 }
 
 void TfMain::MSearchClick() {
-    search_->MSearchClick(ActiveEditor());
+    search_->MSearchClick(Pages->Active());
 }
 
 void TfMain::MSearchNextClick() {
-    search_->MSearchNextClick(ActiveEditor());
+    search_->MSearchNextClick(Pages->Active());
 }
 
 void TfMain::MReplaceClick() {
-    search_->MReplaceClick(ActiveEditor());
+    search_->MReplaceClick(Pages->Active());
 }
 
 void TfMain::MCodeGenClick() {
@@ -494,7 +569,7 @@ void TfMain::MCodeGenClick() {
 }
 
 void TfMain::MImportCodegenClick() {
-    if (QsciScintilla* editor = ActiveEditor()) fCodeGen->MImportCodegenClick(editor);
+    if (QsciScintilla* editor = Pages->Active()) fCodeGen->MImportCodegenClick(editor);
 }
 
 void TfMain::MHelpContentsClick() {
@@ -510,7 +585,7 @@ void TfMain::PMHideClick() {
 }
 
 void TfMain::PopupMenuPopup() {
-    const QString caption = PageCaption(PageControl->currentIndex());
+    const QString caption = Pages->Caption(PageControl->currentIndex());
     const bool process = caption.left(2) == "P&";
     Item("MInterrupt")->setVisible(process);
     Item("MInterrupt")->setChecked(caption.contains(IntMark));
@@ -519,6 +594,7 @@ void TfMain::PopupMenuPopup() {
 
 void TfMain::ReadSettings() {
     Settings = ReadSettingsFile(settings_path_, program_dir_);
+    Build->setWrittenSources(ReadWrittenSources(settings_path_));
     fOptions->SetFields(Settings);
 }
 
@@ -545,7 +621,7 @@ void TfMain::CreateRecentFilesMenu() {
         // The path travels as data: an "&" in it stays part of the name.
         QAction* entry = MRecentFiles->addAction(QString(path).replace("&", "&&"));
         connect(entry, &QAction::triggered, this, [this, path] {
-            if (!busy_) RecentFileClick(path);
+            if (!busy()) RecentFileClick(path);
         });
     }
     const bool shown = !Settings.RecentFiles[0].isEmpty();
@@ -555,7 +631,7 @@ void TfMain::CreateRecentFilesMenu() {
 
 void TfMain::RecentFileClick(const QString& path) {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable() || !QDir::setCurrent(file.absolutePath())) return;
+    if (!file.isFile() || !file.isReadable()) return;
     DocumentPath = path;
     LoadFile(DocumentPath);
 }

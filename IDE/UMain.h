@@ -1,17 +1,25 @@
-// The main window: the pages of the open document, the build list, the menus and toolbar, the
-// settings, and the build and run of the game.
+// The main window: menus, toolbar and status bar wired to the pages of the open document
+// (TDocumentPages), the build (TBuildPipeline) and the build list; the settings and recent files.
+// Other docks are added to it with addDockWidget, other commands as rows of its menu table.
 #pragma once
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
+#include "UBuildPipeline.h"
 #include "UColouring.h"
+#include "UDocumentPages.h"
+#include "UFiles.h"
 #include "UInifile.h"
 #include "UPrompts.h"
 #include "USearch.h"
 
 class QAction;
+class QDockWidget;
+class QSplitter;
+class QUrl;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -34,14 +42,10 @@ public:
     // Start-up: settings, colourings, the first argument that names a file, recent files, help.
     void FormShow(const QStringList& arguments);
 
-    // Document pages
+    // The document
     bool LoadFile(const QString& path);
     bool SaveFile(const QString& path);
     void CloseFileEdited();
-    int PageCount() const;
-    QString PageCaption(int page) const;
-    QsciScintilla* PageEditor(int page) const;
-    QsciScintilla* ActiveEditor() const;  // target of clipboard, undo, print, search and navigation
 
     // Commands of the menus, toolbar and popup menus
     void MNewClick();
@@ -63,8 +67,14 @@ public:
     void MSearchClick();
     void MSearchNextClick();
     void MReplaceClick();
+    void MSearchAllClick();
+    void MReplaceAllClick();
+    void MGotoLineClick();
     void MCompileClick();
     void MCompileAndRunClick();
+    void MTestWalkthroughClick();
+    void MNewWalkthroughClick();
+    void MPublishWebClick();
     void MCodeGenClick();
     void MHelpContentsClick();
     void MAboutClick();
@@ -74,37 +84,36 @@ public:
     void MFontDownClick();
     void PMHideClick();
     void PopupMenuPopup();
-
-    // Build and run
-    bool Compile();
-    // readable, when given, is false when the line names a number that cannot be read.
-    bool CheckError(const QString& line, bool preprocessorMode, bool* readable = nullptr);
-    // False when the number the line names cannot be read as an integer (reported in a box).
-    bool GotoLine(const QString& line, bool preprocessorMode);
     void CompileBoxClick();
+    void ResultsClick();
 
-    // Settings and recent files
-    void ReadSettings();
-    void WriteSettings();
-    void ActualizeRecentFiles(const QString& path, const QString& oldPath);
-    void CreateRecentFilesMenu();
-    void RecentFileClick(const QString& path);
+    // From a diagnostic to the line it names. readable, when given, is false when the line names
+    // a number that cannot be read (reported in a box).
+    bool CheckError(const QString& line, bool preprocessorMode, bool* readable = nullptr);
 
     // A menu or popup item by its name (MOpen, PMCopy, MInterrupt, ...).
     QAction* Item(const QString& name) const;
     QToolButton* Button(const QString& name) const;
+    QMenu* Menu(const QString& name) const;  // MArchivo, MEdicion, MEjecutar, ...: where new items go
     QsciPrinter* Printer();
-    int PageFontSize(int page) const;  // points
 
     QString DocumentPath;
     bool Modified = false;
     TSettings Settings;
-    QString GameFile;
     QFont EditorFont;
+    const file_system_calls* FileCalls = &real_file_system_calls();  // tests fake a full disk
+    std::function<bool(const QUrl&)> OpenExternal;  // a file or folder for the desktop to show
 
     QWidget* Panel;
+    QSplitter* Splitter;  // the pages over the build list
     QTabWidget* PageControl;
+    TDocumentPages* Pages;
+    TBuildPipeline* Build;
     QListWidget* CompileBox;
+    QDockWidget* ResultsDock;  // "Buscar en todas las páginas", the failing steps of a walkthrough
+    QListWidget* Results;
+    QLabel* ModifiedLabel;
+    QLabel* PositionLabel;
     QLabel* Image;
     QMenu* PopupMenu;
     QMenu* CompileBoxPop;
@@ -117,7 +126,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // window parts (UMain.cpp)
@@ -125,42 +133,51 @@ private:
     void make_toolbar();
     void make_popups();
     void make_central();
+    void make_status_bar();
     void SetDocumentState(bool open);
+    void SetModified(bool modified);
+    void show_position();
     void FormResize();
     bool ConfirmDiscard();
     bool FormCloseQuery();
     void FormClose();
     TFileDialogRequest source_dialog(bool save, const QString& title) const;
+    bool busy() const;
+
+    // settings and recent files
+    void ReadSettings();
+    void WriteSettings();
+    void ActualizeRecentFiles(const QString& path, const QString& oldPath);
+    void CreateRecentFilesMenu();
+    void RecentFileClick(const QString& path);
 
     // pages (UMainPages.cpp)
-    QsciScintilla* make_page_editor(TColouringKind kind, bool loaded);
-    void add_page(const QString& caption, TColouringKind kind, const QString& text, bool loaded);
-    void SetLanguage(QsciScintilla* editor, TColouringKind kind);
-    void HelpResponse(QsciScintilla* editor, int key);
-    void SynMemoClick(QsciScintilla* editor);
     void SetTitle(const QString& path);
-    bool move_interrupt_mark_to(int page);
-    void redefine_colourings();
+    bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
+    QByteArray encoded(const QString& path);
+    void show_results(const QString& text);
 
     // build (UMainBuild.cpp)
-    bool preprocessor_stage(const QString& tempFile);
-    bool compiler_stage(const QString& source, const QString& tempFile);
-    bool assembler_stage();
-    bool packer_stage();
-    void clean_up();
+    enum class TAfterBuild { Nothing, Run, WriteWalkthrough, ShowWebFolder };
+    void Compile(TBuildGoal goal, TAfterBuild after);
+    void wire_build();
+    void build_started();
+    void build_finished();
+    void keep_written_sources();
     void run_game();
-    bool run_stage(const QString& programSetting, const QString& missing, const QStringList& arguments,
-                   bool capture, const QString& workingDir, bool* failed = nullptr);
-    QString resolved(const QString& setting) const;
+    void write_walkthrough();
+    void list_walkthrough_failures();
     void AppendLine(const QString& line);
     void SelectLine(int index);
+    bool GotoLine(const QString& line, bool preprocessorMode);
+    void mark_diagnostic(const QString& line);
+    void clear_diagnostics();
 
     QString settings_path_;
     QString program_dir_;
-    QString compiled_path_;  // the path the compiler was given, to read its diagnostics
-    std::array<TColouring, 3> colourings_;
     std::unique_ptr<TSearchReplace> search_;
     std::unique_ptr<QsciPrinter> printer_;
     QString open_dir_;
-    bool busy_ = false;  // loading or building: commands that change the document wait
+    TAfterBuild after_build_ = TAfterBuild::Nothing;
+    QString search_text_, replace_text_;
 };

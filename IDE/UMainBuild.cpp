@@ -1,14 +1,14 @@
-// Build and run from the main window: the stages of the tool chain, the build list and the way
-// from a diagnostic to the line it names.
-#include <QFile>
+// The build from the main window: the pipeline's signals wired to the build list, the run of
+// the game, the walkthrough and web commands, and the way from a diagnostic to the line it names.
+#include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
-
-#include <climits>
 
 #include "UBuildRules.h"
 #include "UMain.h"
@@ -20,33 +20,50 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The preprocessor writes NAME.sce; when that is the document's own file, the author's text
-// (directives included) is put back once the compiler has read the preprocessed copy.
-class TOwnSourceGuard {
-public:
-    TOwnSourceGuard(const QString& sce, const QString& documentPath, bool preprocessing) {
-        if (!preprocessing || QFileInfo(sce).absoluteFilePath() != QFileInfo(documentPath).absoluteFilePath()) return;
-        QFile file(sce);
-        if (file.open(QIODevice::ReadOnly)) {
-            path_ = sce;
-            bytes_ = file.readAll();
-        }
-    }
-    ~TOwnSourceGuard() {
-        if (path_.isEmpty()) return;
-        QSaveFile file(path_);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes_) == bytes_.size()) file.commit();
-    }
+// The diagnostics shown in place: an annotation under the line and a wavy underline.
+constexpr int diagnostic_indicator = 8;
+constexpr int annotation_style = 250;
 
-private:
-    QString path_;
-    QByteArray bytes_;
-};
+// brxtest names a failing step as "NAME.paseo:LINE: ..."; a walkthrough the editor began says
+// where it comes from.
+const QRegularExpression walkthrough_line(QStringLiteral("^(.*\\.paseo):(\\d+): "));
 
 }  // namespace
 
-QString TfMain::resolved(const QString& setting) const {
-    return ResolveProgram(setting, program_dir_);
+void TfMain::wire_build() {
+    connect(Build, &TBuildPipeline::started, this, &TfMain::build_started);
+    connect(Build, &TBuildPipeline::lineAdded, this, &TfMain::AppendLine);
+    connect(Build, &TBuildPipeline::lineSelected, this, &TfMain::SelectLine);
+    connect(Build, &TBuildPipeline::message, this,
+            [this](TBoxKind kind, const QString& text) { ShowBox(this, kind, AppTitle, text); });
+    connect(Build, &TBuildPipeline::diagnostic, this, [this](const QString& line, bool preprocessorMode) {
+        CheckError(line, preprocessorMode);
+        mark_diagnostic(line);
+    });
+    connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
+    connect(Build, &TBuildPipeline::failed, this, [this] {
+        keep_written_sources();
+        after_build_ = TAfterBuild::Nothing;
+        if (!Build->walkthroughFailures().empty()) list_walkthrough_failures();
+    });
+}
+
+// Each failing step in the results, with what was expected and what the game said; a click
+// opens the walkthrough.
+void TfMain::list_walkthrough_failures() {
+    Results->clear();
+    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
+        const QString said = failure.got.simplified();
+        auto* item = new QListWidgetItem(u("%1:%2: %3: %4. El juego dijo: %5")
+                                             .arg(QFileInfo(walkthrough).fileName())
+                                             .arg(failure.line)
+                                             .arg(failure.command, failure.expected, said));
+        item->setData(Qt::UserRole + 2, walkthrough);
+        Results->addItem(item);
+    }
+    ResultsDock->setWindowTitle(u("Pasos de la solución que fallan"));
+    ResultsDock->show();
 }
 
 void TfMain::AppendLine(const QString& line) {
@@ -62,146 +79,91 @@ void TfMain::SelectLine(int index) {
     if (index >= 0 && index < CompileBox->count()) CompileBox->setCurrentRow(index);
 }
 
-bool TfMain::run_stage(const QString& programSetting, const QString& missing, const QStringList& arguments,
-                       bool capture, const QString& workingDir, bool* failed) {
-    const QString program = resolved(programSetting);
-    if (!QFileInfo(program).isFile()) {
-        ShowMessage(this, missing);
-        return false;
-    }
-    const TRunResult result = RunDOS(program, arguments, capture, workingDir, [this](const QString& line) { AppendLine(line); });
-    if (failed) *failed = result.failed;
-    if (result.outcome == TRunOutcome::Ran) return true;
-    if (result.outcome == TRunOutcome::NotStarted)
-        ShowError(this, u("No se pudo ejecutar %1: %2").arg(program, result.error));
-    else
-        ShowError(this, result.error);
-    return false;
+void TfMain::Compile(TBuildGoal goal, TAfterBuild after) {
+    after_build_ = after;
+    TBuildJob job;
+    job.documentPath = DocumentPath;
+    job.settings = Settings;
+    job.programDir = program_dir_;
+    job.goal = goal;
+    job.fileCalls = FileCalls;
+    if (!DocumentIsBuildFile(DocumentPath)) job.source = encoded(BuildFileName(DocumentPath, ".TMP"));
+    Build->start(job);
 }
 
-bool TfMain::Compile() {
-    if (DocumentIsBuildFile(DocumentPath)) {
-        ShowError(this, u("No se puede compilar %1: la compilación escribe o borra un fichero con ese mismo nombre. "
-                          "Guarde la aventura con la extensión .bxs o .sce.")
-                            .arg(QFileInfo(DocumentPath).fileName()));
-        return false;
-    }
-    busy_ = true;
-    struct TIdle {
-        bool& busy;
-        ~TIdle() { busy = false; }
-    } idle{busy_};
-    GameFile.clear();
-    QFile::remove(BuildFileName(DocumentPath, ".ulx"));
-    QFile::remove(BuildFileName(DocumentPath, ".blb"));
-    const QString temp = BuildFileName(DocumentPath, ".TMP");
-    if (!SaveFile(temp)) return false;
+void TfMain::build_started() {
+    clear_diagnostics();
     CompileBox->clear();
     CompileBox->show();
-    const QString sce = BuildFileName(DocumentPath, ".sce");
-    {
-        const TOwnSourceGuard own_source(sce, DocumentPath, Settings.UsePreprocessor);
-        if (Settings.UsePreprocessor && !preprocessor_stage(temp)) return false;
-        if (!compiler_stage(Settings.UsePreprocessor ? sce : temp, temp)) return false;
-    }
-    if (!assembler_stage() || !packer_stage()) return false;
-    AppendLine("-- Aventura lista para jugar");
-    if (Settings.DelTempFiles) clean_up();
-    SelectLine(CompileBox->count() - 1);
-    return true;
 }
 
-bool TfMain::preprocessor_stage(const QString& tempFile) {
-    AppendLine("-- Iniciando preprocesado de " + tempFile);
-    if (!run_stage(Settings.Preprocessor, "No se encuentra el preprocesador.", {tempFile}, true,
-                   QFileInfo(tempFile).absolutePath()))
-        return false;
-    // The preprocessor ends with nine summary lines; without them there is no status to trust.
-    const int status = CompileBox->count() - 9;
-    if (status < 0) {
-        AppendLine("Preprocesado fallido: el preprocesador no dio su resumen.");
-        QFile::remove(tempFile);
-        return false;
-    }
-    SelectLine(status);
-    bool readable = true;
-    if (!CheckError(CompileBox->item(status)->text(), true, &readable)) return true;
-    if (readable) QFile::remove(tempFile);
-    return false;
+// The preprocessor's outputs left beside the sources are remembered across sessions.
+void TfMain::keep_written_sources() {
+    const QStringList sources = Build->writtenSources();
+    if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
 }
 
-bool TfMain::compiler_stage(const QString& source, const QString& tempFile) {
-    AppendLine("-- Iniciando compilacion de " + source);
-    bool failed = false;
-    if (!run_stage(Settings.Compiler, "No se encuentra el compilador.", {source}, true, QString(), &failed))
-        return false;
-    compiled_path_ = source;
-    const int last = CompileBox->count() - 1;
-    SelectLine(last);
-    QFile::remove(tempFile);
-    if (CheckError(CompileBox->item(last)->text(), false)) return false;
-    // Some failures of the compiler print no "Error" line (a listing that cannot be created, an
-    // unknown setting); going on would assemble a listing left by an earlier build.
-    if (failed) AppendLine(u("Error: la compilación ha fallado sin diagnóstico; no se ensambla."));
-    return !failed;
-}
-
-bool TfMain::assembler_stage() {
-    const QString ula = BuildFileName(DocumentPath, ".ula");
-    const QString ulx = BuildFileName(DocumentPath, ".ulx");
-    AppendLine("-- Iniciando ensamblado de " + ula);
-    if (!run_stage(Settings.Assembler, "No se encuentra el ensamblador.", {"-i", ula, "-o", ulx}, false, QString()))
-        return false;
-    if (!QFileInfo::exists(ulx)) {
-        AppendLine(u("Fichero ULX no generado, probablemente por conflictos con los plugins, o ficheros de librería "
-                     "bxl corruptos"));
-        return false;
+void TfMain::build_finished() {
+    keep_written_sources();
+    const TAfterBuild after = after_build_;
+    after_build_ = TAfterBuild::Nothing;
+    switch (after) {
+    case TAfterBuild::Run: run_game(); break;
+    case TAfterBuild::WriteWalkthrough: write_walkthrough(); break;
+    case TAfterBuild::ShowWebFolder: OpenExternal(QUrl::fromLocalFile(Build->webFolder())); break;
+    case TAfterBuild::Nothing: break;
     }
-    GameFile = ulx;
-    return true;
-}
-
-bool TfMain::packer_stage() {
-    const QString blc = BuildFileName(DocumentPath, ".blc");
-    const QString blb = BuildFileName(DocumentPath, ".blb");
-    const QString ulx = BuildFileName(DocumentPath, ".ulx");
-    if (!QFileInfo::exists(blc)) {
-        ShowBox(this, TBoxKind::Warning, AppTitle, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
-        return true;
-    }
-    QFile::remove(blb);
-    AppendLine("-- Iniciando empaquetado de " + ulx);
-    if (!run_stage(Settings.Packer, "No se encuentra el empaquetador.", {blc, blb}, false, QString())) return false;
-    SelectLine(CompileBox->count() - 1);
-    if (QFileInfo::exists(blb)) {
-        GameFile = blb;
-        AppendLine("Fichero .blb creado.");
-    } else {
-        AppendLine("Aviso: Fallo en el empaquetado, fichero .blb no se ha creado.");
-    }
-    return true;
-}
-
-void TfMain::clean_up() {
-    for (const QString& file : CleanupFiles(DocumentPath, GameFile, Settings.UsePreprocessor)) QFile::remove(file);
 }
 
 void TfMain::MCompileClick() {
-    Compile();
+    Compile(TBuildGoal::Build, TAfterBuild::Nothing);
 }
 
 void TfMain::MCompileAndRunClick() {
-    if (Compile()) run_game();
+    Compile(TBuildGoal::Build, TAfterBuild::Run);
 }
 
+void TfMain::MTestWalkthroughClick() {
+    Compile(TBuildGoal::TestWalkthrough, TAfterBuild::Nothing);
+}
+
+void TfMain::MNewWalkthroughClick() {
+    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    if (QFileInfo::exists(walkthrough) &&
+        !AskYesNo(this, AppTitle, u("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(walkthrough)))
+        return;
+    Compile(TBuildGoal::FirstScreen, TAfterBuild::WriteWalkthrough);
+}
+
+void TfMain::MPublishWebClick() {
+    Compile(TBuildGoal::PublishWeb, TAfterBuild::ShowWebFolder);
+}
+
+void TfMain::write_walkthrough() {
+    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    QByteArray text = u("# Solución de %1, empezada desde la primera pantalla del juego.\n"
+                        "# Debajo de cada \"> orden\", el texto que tiene que responder el juego.\n")
+                          .arg(QFileInfo(DocumentPath).fileName())
+                          .toUtf8();
+    for (const QString& line : Build->firstScreen()) text += line.toUtf8() + '\n';
+    QString reason;
+    if (!ReplaceFileBytes(walkthrough, text, &reason, *FileCalls)) {
+        ShowError(this, u("No se puede guardar el fichero %1: %2").arg(walkthrough, reason));
+        return;
+    }
+    AppendLine(u("Solución empezada en %1").arg(walkthrough));
+    OpenExternal(QUrl::fromLocalFile(walkthrough));
+}
+
+// The build list stays where it is: the author reads it while playing.
 void TfMain::run_game() {
-    CompileBox->hide();
-    const QString interpreter = QFileInfo(resolved(Settings.Interpreter)).absoluteFilePath();
+    const QString interpreter = QFileInfo(ResolveProgram(Settings.Interpreter, program_dir_)).absoluteFilePath();
     if (!QFileInfo(interpreter).isFile()) {
         ShowMessage(this, u("Configuración errónea: no se encuentra el interprete"));
         return;
     }
-    if (!LaunchProgram(interpreter, {GameFile}, QFileInfo(GameFile).absolutePath()))
+    const QString game = Build->gameFile();
+    if (!LaunchProgram(interpreter, {game}, QFileInfo(game).absolutePath()))
         ShowError(this, u("No se pudo ejecutar el intérprete %1.").arg(interpreter));
 }
 
@@ -213,32 +175,50 @@ bool TfMain::CheckError(const QString& line, bool preprocessorMode, bool* readab
 }
 
 bool TfMain::GotoLine(const QString& line, bool preprocessorMode) {
-    const QString text = preprocessorMode ? PreprocessorNumberText(line) : CompilerNumberText(line, compiled_path_);
-    if (text.isEmpty()) return true;
-    bool ok = false;
-    const long long n = text.toLongLong(&ok);
-    if (!ok || n > INT_MAX) {
+    const QString text =
+        preprocessorMode ? PreprocessorNumberText(line) : CompilerNumberText(line, Build->compiledPath());
+    if (!ReadableLineNumber(text)) {
         ShowError(this, u("'%1' no es un número de línea válido.").arg(text));
         return false;
     }
-    QVector<int> counts;
-    for (int i = 0; i < PageCount(); ++i) counts.append(PageLineCount(PageEditor(i)->text()));
-    const std::optional<TPageLine> target = MapLineToPage(counts, n);
-    if (!target) return true;
-    QsciScintilla* editor = PageEditor(target->page);
-    if (n == 0) {
-        editor->setCursorPosition(0, 0);
-        return true;
-    }
-    editor->setCursorPosition(target->line - 1, 0);
-    PageControl->setCurrentIndex(target->page);
-    editor->setCursorPosition(target->line - 1, 0);
-    editor->ensureLineVisible(target->line - 1);
-    editor->setCaretLineBackgroundColor(Qt::red);
+    if (!text.isEmpty()) Pages->ShowSourceLine(text.toLongLong(), Qt::red);
     return true;
 }
 
+// The message under the line the caret went to, and that line underlined, until the next build.
+void TfMain::mark_diagnostic(const QString& line) {
+    QsciScintilla* editor = Pages->Active();
+    if (!editor || Pages->Count() == 0) return;
+    int row = 0, column = 0;
+    editor->getCursorPosition(&row, &column);
+    editor->SendScintilla(QsciScintilla::SCI_STYLESETBACK, annotation_style, QColor(255, 230, 230));
+    editor->SendScintilla(QsciScintilla::SCI_STYLESETFORE, annotation_style, QColor(150, 0, 0));
+    editor->annotate(row, line, annotation_style);
+    editor->setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
+    editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, diagnostic_indicator, QsciScintilla::INDIC_SQUIGGLE);
+    editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, diagnostic_indicator, QColor(Qt::red));
+    editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, diagnostic_indicator);
+    const long start = editor->positionFromLineIndex(row, 0);
+    const long end = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, row);
+    editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, std::max(1L, end - start));
+}
+
+void TfMain::clear_diagnostics() {
+    for (int page = 0; page < Pages->Count(); ++page) {
+        QsciScintilla* editor = Pages->Editor(page);
+        editor->clearAnnotations();
+        editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, diagnostic_indicator);
+        editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0, editor->length());
+    }
+}
+
+// A line with an error goes to its line; a failing step of a walkthrough opens the walkthrough.
 void TfMain::CompileBoxClick() {
     const QListWidgetItem* current = CompileBox->currentItem();
-    if (current && MentionsError(current->text())) GotoLine(current->text(), false);
+    if (!current) return;
+    const QRegularExpressionMatch step = walkthrough_line.match(current->text());
+    if (step.hasMatch() && QFileInfo::exists(step.captured(1)))
+        OpenExternal(QUrl::fromLocalFile(step.captured(1)));
+    else if (MentionsError(current->text()))
+        GotoLine(current->text(), false);
 }

@@ -1,182 +1,134 @@
-// The document pages of the main window: loading and saving, the page editors and their
-// colourings, new adventure, new process and the interrupt mark.
+// The document of the main window: loading and saving, new adventure, new process, the
+// interrupt mark, and the commands that act on every page (search everywhere, go to a line).
 #include <QAction>
-#include <QApplication>
-#include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QSaveFile>
+#include <QListWidget>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 #include "UBuildRules.h"
 #include "UCodepage.h"
-#include "UHelpBrowser.h"
-#include "ULexer.h"
 #include "UMain.h"
-#include "UPages.h"
 
 namespace {
 
-const QColor gutter_colour(134, 183, 232);
-const char* const loaded_property = "brxLoaded";
-
-const char* colouring_file(TColouringKind kind) {
-    switch (kind) {
-    case TColouringKind::Code: return "CodeHighLight.ini";
-    case TColouringKind::Vocabulary: return "VocHighLight.ini";
-    default: return "DataHighLight.ini";
-    }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 QString file_name(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// The characters Windows-1252 cannot hold, each with its line, the first few.
+QStringList described(const QList<unmappable_char>& lost) {
+    constexpr qsizetype shown = 10;
+    QStringList lines;
+    for (const unmappable_char& c : lost.mid(0, shown))
+        lines << u("línea %1: %2").arg(c.line).arg(QString::fromUcs4(&c.code, 1));
+    if (lost.size() > shown) lines << u("y %1 más").arg(lost.size() - shown);
+    return lines;
+}
+
+struct TMatch {
+    int page;
+    int line;  // 0-based
+    QString text;
+};
+
+QVector<TMatch> matches_in(const TDocumentPages& pages, const QString& text) {
+    QVector<TMatch> found;
+    for (int page = 0; page < pages.Count(); ++page) {
+        const QStringList lines = SplitLines(pages.Editor(page)->text());
+        for (int line = 0; line < lines.size(); ++line)
+            if (lines[line].contains(text, Qt::CaseInsensitive)) found.append({page, line, lines[line]});
+    }
+    return found;
+}
+
+// Every occurrence in one page as one step of its undo history.
+int replace_in(QsciScintilla* editor, const QString& text, const QString& replacement) {
+    int count = 0;
+    editor->beginUndoAction();
+    bool found = editor->findFirst(text, false, false, false, false, true, 0, 0, false);
+    while (found) {
+        editor->replace(replacement);
+        ++count;
+        found = editor->findNext();
+    }
+    editor->endUndoAction();
+    return count;
+}
+
 }  // namespace
-
-int TfMain::PageCount() const {
-    return PageControl->count();
-}
-
-QString TfMain::PageCaption(int page) const {
-    return PageControl->tabText(page);
-}
-
-QsciScintilla* TfMain::PageEditor(int page) const {
-    return qobject_cast<QsciScintilla*>(PageControl->widget(page));
-}
-
-QsciScintilla* TfMain::ActiveEditor() const {
-    return PageEditor(PageControl->currentIndex());
-}
-
-int TfMain::PageFontSize(int page) const {
-    return EditorFont.pointSize() + int(PageEditor(page)->SendScintilla(QsciScintilla::SCI_GETZOOM));
-}
 
 void TfMain::SetTitle(const QString& path) {
     setWindowTitle(WindowTitle + " [" + file_name(path) + "]");
 }
 
-// The files in the working directory come first, as authors expect; the ones shipped beside the
-// program are the fallback.
-void TfMain::redefine_colourings() {
-    for (TColouringKind kind : {TColouringKind::Code, TColouringKind::Data, TColouringKind::Vocabulary}) {
-        TColouring& colouring = colourings_[int(kind)];
-        colouring = BuiltInColouring(kind);
-        for (const QString& dir : {QDir::currentPath(), program_dir_}) {
-            const QString path = dir + '/' + colouring_file(kind);
-            if (!QFileInfo::exists(path)) continue;
-            QString error;
-            if (!LoadColouringFile(path, colouring, &error)) ShowError(this, error);
-            break;
-        }
-    }
-}
-
-void TfMain::SetLanguage(QsciScintilla* editor, TColouringKind kind) {
-    QsciLexer* old = editor->lexer();
-    if (kind == TColouringKind::None) {
-        editor->setLexer(nullptr);
-        editor->setFont(EditorFont);
-        editor->setColor(Qt::black);
-    } else {
-        editor->setLexer(new TColouringLexer(colourings_[int(kind)], EditorFont, editor));
-    }
-    delete old;
-    editor->setMarginsBackgroundColor(gutter_colour);
-    editor->setMarginsFont(EditorFont);
-}
-
-QsciScintilla* TfMain::make_page_editor(TColouringKind kind, bool loaded) {
-    auto* editor = new QsciScintilla;
-    editor->setObjectName("SynMemo");
-    editor->setUtf8(true);
-    editor->setEolMode(QsciScintilla::EolUnix);
-    editor->setCaretLineVisible(true);
-    editor->setCaretLineBackgroundColor(Qt::white);
-    // The red mark of an error must show while the focus is still on the build list.
-    editor->SendScintilla(QsciScintilla::SCI_SETCARETLINEVISIBLEALWAYS, true);
-    editor->setMarginType(0, QsciScintilla::NumberMargin);
-    editor->setMarginLineNumbers(0, true);
-    editor->setMarginWidth(1, 0);
-    if (loaded) editor->setFrameStyle(QFrame::NoFrame);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this,
-            [this, editor](const QPoint& at) { PopupMenu->exec(editor->mapToGlobal(at)); });
-    editor->addAction(Item("MFontUp"));
-    editor->addAction(Item("MFontDown"));
-    editor->setProperty(loaded_property, loaded);
-    editor->installEventFilter(this);
-    editor->viewport()->installEventFilter(this);
-    SetLanguage(editor, kind);
-    if (loaded) {
-        editor->setMarginWidth(0, 40);
-    } else {
-        editor->setMarginWidth(0, QStringLiteral("0000"));
-    }
-    return editor;
-}
-
-void TfMain::add_page(const QString& caption, TColouringKind kind, const QString& text, bool loaded) {
-    QsciScintilla* editor = make_page_editor(kind, loaded);
-    editor->setText(text);  // in one operation, not line by line
-    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    // Any change of the text counts, so that pasted or deleted text is never lost without a prompt.
-    connect(editor, &QsciScintilla::textChanged, this, [this] { Modified = true; });
-    PageControl->addTab(editor, caption);
+// A source saved as UTF-8 would compile into a game that prints two letters for each accented
+// one: the author may take it as UTF-8 now, and it is saved as Windows-1252.
+bool TfMain::offer_conversion(const QString& path, const QByteArray& bytes, QString* source) {
+    if (!IsUtf8Text(bytes)) return false;
+    const TCp1252Conversion conversion = Utf8ToCp1252(bytes);
+    QString question = u("El fichero %1 está en UTF-8, pero las aventuras se escriben en Windows-1252. ¿Desea "
+                         "convertirlo a Windows-1252?")
+                           .arg(path);
+    if (!conversion.lost.isEmpty())
+        question += u("\r\nEstos caracteres no existen en Windows-1252 y se cambiarán por \"?\":\r\n") +
+                    described(conversion.lost).join("\r\n");
+    if (!AskYesNo(this, AppTitle, question)) return false;
+    *source = DecodeCp1252(conversion.bytes);
+    return true;
 }
 
 bool TfMain::LoadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(this, QString::fromUtf8("No se puede abrir el fichero %1: %2").arg(path, file.errorString()));
+        ShowError(this, u("No se puede abrir el fichero %1: %2").arg(path, file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();
     // The editor component ends a text at a zero byte: such a file would come back cut short.
     if (bytes.contains('\0')) {
-        ShowError(this, QString::fromUtf8("El fichero %1 no es un fuente de texto: contiene bytes nulos.").arg(path));
+        ShowError(this, u("El fichero %1 no es un fuente de texto: contiene bytes nulos.").arg(path));
         return false;
     }
-    const QString source = DecodeCp1252(bytes);
-    busy_ = true;
-    const QVector<TPageSource> pages = SplitSource(source, [] { QCoreApplication::processEvents(); });
-    for (const TPageSource& page : pages) add_page(page.caption, ColouringOfKind(page.kind), page.text, true);
-    busy_ = false;
+    QString source;
+    const bool converted = offer_conversion(path, bytes, &source);
+    Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
     SetTitle(path);
-    Modified = false;
+    SetModified(converted);  // the file itself is converted when it is saved
     if (file_name(path) != Settings.Library) ActualizeRecentFiles(path, QString());
     return true;
 }
 
-bool TfMain::SaveFile(const QString& path) {
-    QVector<TPageText> pages;
-    for (int i = 0; i < PageCount(); ++i) pages.append({PageCaption(i), PageEditor(i)->text()});
-    // A new file renamed over the old one: a failed write never destroys the document.
+// The joined pages as Windows-1252 bytes; characters it cannot hold are said.
+QByteArray TfMain::encoded(const QString& path) {
     qsizetype lost = 0;
-    const QByteArray bytes = EncodeCp1252(JoinPages(pages), &lost);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        ShowError(this, QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(path, file.errorString()));
-        return false;
-    }
+    const QByteArray bytes = EncodeCp1252(Pages->Joined(), &lost);
     if (lost > 0)
         ShowBox(this, TBoxKind::Warning, AppTitle,
-                QString::fromUtf8("%1 caracteres no existen en Windows-1252 y se han guardado como \"?\" en %2.")
-                    .arg(lost)
-                    .arg(path));
+                u("%1 caracteres no existen en Windows-1252 y se han guardado como \"?\" en %2.").arg(lost).arg(path));
+    return bytes;
+}
+
+bool TfMain::SaveFile(const QString& path) {
+    QString reason;
+    if (!ReplaceFileBytes(path, encoded(path), &reason, *FileCalls)) {
+        ShowError(this, u("No se puede guardar el fichero %1: %2").arg(path, reason));
+        return false;
+    }
     return true;
 }
 
 void TfMain::CloseFileEdited() {
-    while (PageCount() > 0) delete PageControl->widget(PageCount() - 1);
+    Pages->Clear();
     SetDocumentState(false);
     setWindowTitle("Brelandix Editor");
 }
@@ -184,89 +136,126 @@ void TfMain::CloseFileEdited() {
 void TfMain::MNewClick() {
     const QString library = ResolveProgram(Settings.Library, program_dir_);
     if (!QFileInfo(library).isFile()) {
-        ShowMessage(this, QString::fromUtf8("No se encontró la librería de inicio."));
+        ShowMessage(this, u("No se encontró la librería de inicio."));
         return;
     }
-    TFileDialogRequest request = source_dialog(true, QString::fromUtf8("Indique el nombre con el que guardar la nueva aventura:"));
+    TFileDialogRequest request = source_dialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
     const QString chosen = ChooseFile(this, request);
     if (chosen.isEmpty() || !LoadFile(library)) return;
     DocumentPath = chosen;
-    if (SaveFile(DocumentPath)) Modified = false;
+    if (SaveFile(DocumentPath)) SetModified(false);
     SetTitle(chosen);
 }
 
 void TfMain::MNewProcClick() {
-    if (!AskYesNo(this, "Nuevo Proceso", QString::fromUtf8("¿Desea crear un nuevo proceso?"))) return;
-    const QString last = PageCaption(PageCount() - 1);
-    const std::optional<int> number = NextProcessNumber(last);
-    if (!number) {
-        ShowError(this, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, \"%1\", no es un "
-                                          "proceso con número.")
-                            .arg(QString(last).remove('&')));
+    if (!AskYesNo(this, "Nuevo Proceso", u("¿Desea crear un nuevo proceso?"))) return;
+    QString reason;
+    if (!Pages->AddProcess(&reason)) {
+        ShowError(this, reason);
         return;
     }
-    add_page(ProcessCaption(*number), TColouringKind::Code, NewProcessText(*number), false);
-    Modified = true;  // a new page is a change like a typed one: closing must not drop it silently
-    PageControl->setCurrentIndex(PageCount() - 1);
-    ActiveEditor()->setFocus();
+    SetModified(true);  // a new page is a change like a typed one: closing must not drop it silently
+    Pages->Active()->setFocus();
 }
 
 // The caption, not the item, says whether the page is marked: a click on a checkable item has
 // already toggled its check before the handler runs.
 void TfMain::MInterruptClick() {
-    const int active = PageControl->currentIndex();
-    if (PageCaption(active).contains(IntMark)) {
-        PageControl->setTabText(active, WithoutIntMark(PageCaption(active)));
-    } else if (!move_interrupt_mark_to(active)) {
-        Item("MInterrupt")->setChecked(false);
-        return;
-    }
-    Item("MInterrupt")->setChecked(PageCaption(active).contains(IntMark));
-    Modified = true;  // the mark is saved with the document
-}
-
-bool TfMain::move_interrupt_mark_to(int page) {
-    int marked = -1;
-    for (int i = 0; i < PageCount() && marked < 0; ++i)
-        if (PageCaption(i).contains(IntMark)) marked = i;
-    if (marked >= 0) {
-        const char* question = "Ya existe otro proceso interrupción,\r\nla activación del presente supone la "
-                               "desactivación del otro.\r\n¿Está seguro?";
-        if (!AskYesNo(this, AppTitle, QString::fromUtf8(question))) return false;
-        PageControl->setTabText(marked, WithoutIntMark(PageCaption(marked)));
-    }
-    PageControl->setTabText(page, PageCaption(page) + ' ' + IntMark);
-    return true;
+    const bool was_marked = Pages->Caption(PageControl->currentIndex()).contains(IntMark);
+    const bool marked = Pages->ToggleInterrupt([this] {
+        return AskYesNo(this, AppTitle,
+                        u("Ya existe otro proceso interrupción,\r\nla activación del presente supone la "
+                          "desactivación del otro.\r\n¿Está seguro?"));
+    });
+    Item("MInterrupt")->setChecked(marked);
+    if (marked != was_marked) SetModified(true);  // the mark is saved with the document
 }
 
 void TfMain::MFontUpClick() {
-    for (int i = 0; i < PageCount(); ++i) PageEditor(i)->zoomIn();
+    Pages->Zoom(1);
 }
 
 void TfMain::MFontDownClick() {
-    for (int i = 0; i < PageCount(); ++i) PageEditor(i)->zoomOut();
+    Pages->Zoom(-1);
 }
 
-void TfMain::HelpResponse(QsciScintilla* editor, int key) {
-    editor->setCaretLineBackgroundColor(Qt::white);
-    if (key == Qt::Key_F1) fHelp->ContextHelp(editor);
-}
-
-void TfMain::SynMemoClick(QsciScintilla* editor) {
-    editor->setCaretLineBackgroundColor(Qt::white);
-}
-
-// Pages made by loading answer keys and clicks; pages made by "Nuevo Proceso" do not.
-bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    auto* editor = qobject_cast<QsciScintilla*>(watched);
-    if (!editor && watched->parent()) editor = qobject_cast<QsciScintilla*>(watched->parent());
-    if (!editor || !editor->property(loaded_property).toBool()) return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && watched == editor) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        HelpResponse(editor, key);
-        if (key == Qt::Key_F1) return true;
-    } else if (event->type() == QEvent::MouseButtonPress && watched != editor) {
-        SynMemoClick(editor);
+void TfMain::show_results(const QString& text) {
+    Results->clear();
+    for (const TMatch& match : matches_in(*Pages, text)) {
+        auto* item = new QListWidgetItem(u("%1: %2: %3")
+                                             .arg(QString(Pages->Caption(match.page)).remove('&'))
+                                             .arg(match.line + 1)
+                                             .arg(match.text.trimmed()));
+        item->setData(Qt::UserRole, match.page);
+        item->setData(Qt::UserRole + 1, match.line);
+        Results->addItem(item);
     }
-    return QMainWindow::eventFilter(watched, event);
+    if (Results->count() == 0) Results->addItem(u("No se encontró \"%1\" en ninguna página.").arg(text));
+    ResultsDock->setWindowTitle(u("Resultados de la búsqueda"));
+    ResultsDock->show();
+}
+
+void TfMain::MSearchAllClick() {
+    const std::optional<QString> text = AskText(this, u("Buscar en todas las páginas"), u("Texto a buscar:"), search_text_);
+    if (!text || text->isEmpty()) return;
+    search_text_ = *text;
+    show_results(*text);
+}
+
+void TfMain::MReplaceAllClick() {
+    const std::optional<QString> text = AskText(this, u("Reemplazar en todas las páginas"), u("Texto a buscar:"), search_text_);
+    if (!text || text->isEmpty()) return;
+    const std::optional<QString> replacement =
+        AskText(this, u("Reemplazar en todas las páginas"), u("Reemplazar por:"), replace_text_);
+    if (!replacement) return;
+    search_text_ = *text;
+    replace_text_ = *replacement;
+    int count = 0;
+    for (int page = 0; page < Pages->Count(); ++page) count += replace_in(Pages->Editor(page), *text, *replacement);
+    show_results(*replacement);
+    statusBar()->showMessage(u("%1 reemplazos en todas las páginas.").arg(count));
+}
+
+void TfMain::ResultsClick() {
+    const QListWidgetItem* item = Results->currentItem();
+    if (item && item->data(Qt::UserRole + 2).isValid()) {
+        OpenExternal(QUrl::fromLocalFile(item->data(Qt::UserRole + 2).toString()));
+        return;
+    }
+    if (!item || !item->data(Qt::UserRole).isValid()) return;
+    const int page = item->data(Qt::UserRole).toInt();
+    if (page >= Pages->Count()) return;
+    PageControl->setCurrentIndex(page);
+    Pages->Editor(page)->setCursorPosition(item->data(Qt::UserRole + 1).toInt(), 0);
+    Pages->Editor(page)->setFocus();
+}
+
+// "12": line 12 of the page in front; "juego.sce:120" (as the compiler names a line, with or
+// without the folder): line 120 of the compiled file, in whichever page holds it.
+void TfMain::MGotoLineClick() {
+    const std::optional<QString> answer =
+        AskText(this, u("Ir a la línea"), u("Línea de la página, o línea del fichero compilado (%1:N):")
+                                              .arg(file_name(BuildFileName(DocumentPath, ".sce"))));
+    if (!answer) return;
+    const QString text = answer->trimmed();
+    const qsizetype colon = text.lastIndexOf(':', text.endsWith(':') ? -2 : -1);
+    const QString number = QString(colon < 0 ? text : text.mid(colon + 1)).remove(':');
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    if (!ok || n < 1) {
+        ShowError(this, u("'%1' no es un número de línea válido.").arg(text));
+        return;
+    }
+    if (colon >= 0) {
+        if (!Pages->ShowSourceLine(n, Qt::white)) ShowError(this, u("El fichero compilado no tiene línea %1.").arg(n));
+        return;
+    }
+    QsciScintilla* editor = Pages->Active();
+    if (n > editor->lines()) {
+        ShowError(this, u("La página tiene %1 líneas.").arg(editor->lines()));
+        return;
+    }
+    editor->setCursorPosition(n - 1, 0);
+    editor->ensureLineVisible(n - 1);
+    editor->setFocus();
 }

@@ -1,12 +1,19 @@
 #include "UPrompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include <map>
+
+#include "UDesktop.h"
 
 namespace {
 
 TBoxHandler box_handler;
 TFileHandler file_handler;
+TTextHandler text_handler;
 
 // Linux file names are case-sensitive: a pattern such as *.bxs must also find JUEGO.BXS.
 QString both_cases(const QString& patterns) {
@@ -37,16 +44,43 @@ void SetFileHandler(TFileHandler handler) {
     file_handler = std::move(handler);
 }
 
+void SetTextHandler(TTextHandler handler) {
+    text_handler = std::move(handler);
+}
+
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& value) {
+    if (text_handler) return text_handler(title, label);
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, value, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {
+    struct TLook {
+        QMessageBox::Icon icon;
+        const char* themeIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    static const std::map<TBoxKind, TLook> looks = {
+        {TBoxKind::Information, {QMessageBox::Information, "dialog-information", QMessageBox::Ok}},
+        {TBoxKind::Warning, {QMessageBox::Warning, "dialog-warning", QMessageBox::Ok}},
+        {TBoxKind::Error, {QMessageBox::Critical, "dialog-error", QMessageBox::Ok}},
+        {TBoxKind::Question, {QMessageBox::Question, "dialog-question", QMessageBox::Yes | QMessageBox::No}},
+    };
+    const TLook& look = looks.at(kind);
+    auto box = std::make_unique<QMessageBox>(look.icon, title, text, look.buttons, parent);
+    const QIcon icon = ThemeIcon(look.themeIcon, QIcon());
+    if (!icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
+    // Buttons say what they do in words; the style's pictures (a green tick for every one) do not.
+    for (QAbstractButton* button : box->buttons()) button->setIcon(QIcon());
+    return box;
+}
+
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text) {
     if (box_handler) return box_handler(kind, title, text);
-    switch (kind) {
-    case TBoxKind::Question:
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    case TBoxKind::Warning: QMessageBox::warning(parent, title, text); break;
-    case TBoxKind::Error: QMessageBox::critical(parent, title, text); break;
-    case TBoxKind::Information: QMessageBox::information(parent, title, text); break;
-    }
-    return true;
+    const std::unique_ptr<QMessageBox> box = MakeBox(parent, kind, title, text);
+    return box->exec() != QMessageBox::No;
 }
 
 QString ChooseFile(QWidget* parent, const TFileDialogRequest& request) {

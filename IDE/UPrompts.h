@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "brx/version.h"
 
+class QMessageBox;
 class QWidget;
 
 enum class TBoxKind { Information, Warning, Error, Question };
@@ -26,14 +29,20 @@ struct TFileDialogRequest {
 // Returns the chosen path, empty when cancelled.
 using TFileHandler = std::function<QString(const TFileDialogRequest& request)>;
 
+// A line of text asked for; empty optional when cancelled.
+using TTextHandler = std::function<std::optional<QString>(const QString& title, const QString& label)>;
+
 // An empty handler restores the real boxes and dialogs.
 void SetBoxHandler(TBoxHandler handler);
 void SetFileHandler(TFileHandler handler);
+void SetTextHandler(TTextHandler handler);
 
 inline const QString AppTitle = QStringLiteral("Brelandix");
 inline const QString WindowTitle = QString::fromLatin1(brx_title);
 
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
+// The box ShowBox shows: the theme's picture of its kind, buttons in words only.
+std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, TBoxKind::Information, AppTitle, text);
 }
@@ -44,3 +53,5 @@ inline bool AskYesNo(QWidget* parent, const QString& title, const QString& text)
     return ShowBox(parent, TBoxKind::Question, title, text);
 }
 QString ChooseFile(QWidget* parent, const TFileDialogRequest& request);
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                               const QString& value = QString());

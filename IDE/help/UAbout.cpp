@@ -22,24 +22,6 @@ const char* const credits[] = {
     "Logotipo: el equipo de Brelandix, licencia CC BY-SA 4.0.",
 };
 
-QPixmap logo() {
-    QPixmap picture(96, 96);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 96, 96);
-    fill.setColorAt(0, QColor(40, 90, 160));
-    fill.setColorAt(1, QColor(134, 183, 232));
-    painter.setBrush(fill);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(4, 4, 88, 88, 16, 16);
-    painter.setPen(Qt::white);
-    QFont font("Serif", 40, QFont::Bold);
-    painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, "Bx");
-    return picture;
-}
-
 QLabel* text_label(QWidget* parent, const QString& text, int points, bool bold = false) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -51,6 +33,25 @@ QLabel* text_label(QWidget* parent, const QString& text, int points, bool bold =
 
 }  // namespace
 
+QImage brelandix_logo(int size) {
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 96.0, size / 96.0);
+    QLinearGradient fill(0, 0, 96, 96);
+    fill.setColorAt(0, QColor(40, 90, 160));
+    fill.setColorAt(1, QColor(134, 183, 232));
+    painter.setBrush(fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(4, 4, 88, 88, 16, 16);
+    painter.setPen(Qt::white);
+    QFont font("Serif", 40, QFont::Bold);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 96, 96), Qt::AlignCenter, "Bx");
+    return picture;
+}
+
 TfAbout::TfAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("fAbout");
     setWindowTitle("Acerca de");
@@ -60,7 +61,7 @@ TfAbout::TfAbout(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
     auto* picture = new QLabel(this);
     picture->setObjectName("Image");
-    picture->setPixmap(logo());
+    picture->setPixmap(QPixmap::fromImage(brelandix_logo(96)));
     grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
     grid->addWidget(text_label(this, brx_title, 18, true), 0, 1);
     grid->addWidget(text_label(this, "Noviembre 2009", 7), 1, 1);

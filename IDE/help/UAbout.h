@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 class QLabel;
+
+// The program's logo drawn at size x size pixels: the about box shows it at 96, the desktop
+// icons are made from it.
+QImage brelandix_logo(int size);
 
 extern const char* const brelandix_site;
 

@@ -105,7 +105,7 @@ QString LinesToPageText(const QStringList& lines) {
     return text;
 }
 
-QVector<TPageSource> SplitSource(const QString& source, const std::function<void()>& everyLine) {
+QVector<TPageSource> SplitSource(const QString& source) {
     QVector<TPageSource> pages;
     QStringList collected;
     auto close_page = [&] {
@@ -123,7 +123,6 @@ QVector<TPageSource> SplitSource(const QString& source, const std::function<void
         } else {
             collected.append(line);
         }
-        if (everyLine) everyLine();
     }
     close_page();
     return pages;

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
 #include <optional>
 
 enum class TColouringKind { Code, Vocabulary, Data, None };
@@ -33,9 +32,9 @@ int PageLineCount(const QString& text);
 // The page text that holds these lines.
 QString LinesToPageText(const QStringList& lines);
 
-// Cuts a source into pages; the first page is always "Definiciones". everyLine runs after each
-// line, so that a long source does not freeze the window.
-QVector<TPageSource> SplitSource(const QString& source, const std::function<void()>& everyLine = {});
+// Cuts a source into pages; the first page is always "Definiciones". One pass over the lines,
+// without a stop for window events: a source of megabytes loads in a fraction of a second.
+QVector<TPageSource> SplitSource(const QString& source);
 
 struct TPageText {
     QString caption;

@@ -3,6 +3,7 @@
 //   xvfb-run -a build/bin/ide_screenshots docs/editor build/examples
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,9 +23,18 @@ bool shoot(TfMain& w, const QString& file) {
     return w.grab().save(file);
 }
 
+// The screenshots wait in a loop of their own; the editor itself never does.
+void build(TfMain& w) {
+    QEventLoop loop;
+    QObject::connect(w.Build, &TBuildPipeline::finished, &loop, &QEventLoop::quit);
+    QObject::connect(w.Build, &TBuildPipeline::failed, &loop, &QEventLoop::quit);
+    w.MCompileClick();
+    if (w.Build->running()) loop.exec();
+}
+
 int page_of(const TfMain& w, const QString& caption) {
-    for (int i = 0; i < w.PageCount(); ++i)
-        if (w.PageCaption(i) == caption) return i;
+    for (int i = 0; i < w.Pages->Count(); ++i)
+        if (w.Pages->Caption(i) == caption) return i;
     return 0;
 }
 
@@ -50,13 +60,13 @@ int main(int argc, char** argv) {
     w.PageControl->setCurrentIndex(page_of(w, "Tabla &Respuestas"));
     bool ok = shoot(w, out + "/editor.png");
 
-    w.Compile();
+    build(w);
     ok = shoot(w, out + "/compilar.png") && ok;
 
-    QsciScintilla* editor = w.PageEditor(page_of(w, "O&bjetos [2]"));
+    QsciScintilla* editor = w.Pages->Editor(page_of(w, "O&bjetos [2]"));
     editor->setCursorPosition(2, 0);
     editor->insert("/99 NINGUNA\n");
-    w.Compile();
+    build(w);
     ok = shoot(w, out + "/error.png") && ok;
     return ok ? 0 : 1;
 }

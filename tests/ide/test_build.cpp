@@ -1,8 +1,12 @@
 // Builds from the editor with the real tools of the build tree (prexol, brxc, brxasm, blc):
 // the build list, the files left behind, errors shown in place, and the run step.
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -11,6 +15,8 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "UMain.h"
@@ -38,8 +44,10 @@ class TestBuild : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TfMain> w;
     QStringList boxes;
+    QStringList opened;  // what the desktop was asked to show
 
     QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
+    bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
     bool exists(const char* ext) const { return QFile::exists(name(ext)); }
     // Loading writes the options fields into the settings (a new recent file), so tests change
     // the settings after opening.
@@ -55,6 +63,15 @@ class TestBuild : public QObject {
     }
     QString current_line() const { return w->CompileBox->currentItem() ? w->CompileBox->currentItem()->text() : ""; }
     QString fixture(const char* file) const { return fixtures + '/' + file; }
+    // The example game, which plays in glulxe, with its pictures, as juego.bxs.
+    void open_example() {
+        if (!QFile::exists("/usr/games/glulxe") && QStandardPaths::findExecutable("glulxe").isEmpty())
+            QSKIP("glulxe is not installed");
+        const QDir pictures(QCoreApplication::applicationDirPath() + "/../examples");
+        for (const QString& png : pictures.entryList({"*.png"}, QDir::Files))
+            QFile::copy(pictures.filePath(png), dir->filePath(png));
+        open(".bxs", read_all(BRX_SOURCE_DIR "/examples/faro.bxs"));
+    }
 
 private slots:
     void initTestCase() {
@@ -73,10 +90,13 @@ private slots:
         });
         w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
         w->FormShow({});
+        opened.clear();
+        w->OpenExternal = [this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        };
     }
     void cleanup() {
-        // A preprocessor stage leaves the editor in the document's directory, which goes now.
-        QDir::setCurrent(QDir::tempPath());
         w.reset();
         SetBoxHandler({});
     }
@@ -85,8 +105,10 @@ private slots:
         open(".bxs", game());
         write_all(name(".ulx"), "stale");
         write_all(name(".blb"), "stale");
-        QVERIFY(w->Compile());
-        QCOMPARE(w->GameFile, name(".ulx"));
+        const QString working_dir = QDir::currentPath();
+        QVERIFY(build());
+        QCOMPARE(QDir::currentPath(), working_dir);  // each child has the document's folder instead
+        QCOMPARE(w->Build->gameFile(), name(".ulx"));
         QVERIFY(read_all(name(".ulx")).startsWith("Glul"));
         QVERIFY(!exists(".blb"));
         const QStringList list = lines();
@@ -108,7 +130,7 @@ private slots:
         open(".bxs", game_without_directives());
         w->Settings.UsePreprocessor = false;
         w->Settings.DelTempFiles = false;
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(lines().first(), "-- Iniciando compilacion de " + name(".TMP"));
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".sce"));
@@ -134,11 +156,11 @@ private slots:
             write_all(name(".blc"), "Exec 0 GLUL juego.ulx\nPict 1 PNG sala.png\n");
         }
         open(".bxs", source);
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QVERIFY(boxes.isEmpty());
         QVERIFY(lines().contains("-- Iniciando empaquetado de " + name(".ulx")));
         QVERIFY(lines().contains("Fichero .blb creado."));
-        QCOMPARE(w->GameFile, name(".blb"));
+        QCOMPARE(w->Build->gameFile(), name(".blb"));
         QVERIFY(read_all(name(".blb")).startsWith("FORM"));
         QVERIFY(!exists(".ula"));
         QVERIFY(!exists(".ulx"));
@@ -151,10 +173,10 @@ private slots:
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
         w->Settings.Packer = "/bin/true";
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(lines().mid(lines().size() - 2),
                  QStringList({"Aviso: Fallo en el empaquetado, fichero .blb no se ha creado.", "-- Aventura lista para jugar"}));
-        QCOMPARE(w->GameFile, name(".ulx"));
+        QCOMPARE(w->Build->gameFile(), name(".ulx"));
         QVERIFY(exists(".ulx"));
         QVERIFY(!exists(".blb"));
     }
@@ -162,17 +184,29 @@ private slots:
     void compiler_error_is_shown_in_place() {
         open(".bxs", game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         write_all(name(".ulx"), "stale");
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(current_line(), lines().last());
         QVERIFY(current_line().startsWith(name(".sce") + ":32:S090: Error"));
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
         int line = -1, column = -1;
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 0);
-        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".ulx"));
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+        // In place too: the message under the line, the line underlined, until the next build.
+        QsciScintilla* page = w->Pages->Active();
+        QCOMPARE(page->annotation(0), current_line());
+        const auto underlined = [page] {
+            page->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, 8);
+            return page->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 8, 1) != 0;
+        };
+        QVERIFY(underlined());
+        page->setText(page->text().replace("NOEXISTE", "LAMPARA"));
+        QVERIFY(build());
+        QCOMPARE(page->annotation(0), QString());
+        QVERIFY(!underlined());
     }
 
     // An unknown setting without "=" makes the compiler fail without a diagnostic line: the build
@@ -180,7 +214,7 @@ private slots:
     void compiler_failure_without_diagnostic_stops_the_build() {
         open(".bxs", game().replace("$WINDOWWIDTH=80", "$NOEXISTE"));
         write_all(name(".ula"), "; an earlier build's listing\n");
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines().last(), QString::fromUtf8("Error: la compilación ha fallado sin diagnóstico; no se ensambla."));
         QVERIFY(!exists(".ulx"));
     }
@@ -191,19 +225,19 @@ private slots:
         w->DocumentPath = dir->filePath("juegos.v2/.local/juego.bxs");
         write_all(w->DocumentPath, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         QVERIFY(w->LoadFile(w->DocumentPath));
-        QVERIFY(!w->Compile());
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QVERIFY(!build());
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
     }
 
     void preprocessor_error_is_shown_in_place() {
         open(".bxs", game().replace(" GET LUZ", "#ifdef X\r\n GET LUZ"));
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         const QStringList list = lines();
         QCOMPARE(w->CompileBox->currentRow(), list.size() - 9);
         QVERIFY(current_line().startsWith("36, ERROR"));
-        QCOMPARE(w->PageCaption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
+        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
         int line = -1, column = -1;
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 2);
         QVERIFY(!exists(".TMP"));
         QVERIFY(!list.join('\n').contains("-- Iniciando compilacion"));
@@ -213,7 +247,7 @@ private slots:
     void preprocessor_without_summary() {
         open(".bxs", game());
         w->Settings.Preprocessor = "/bin/true";
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines(), QStringList({"-- Iniciando preprocesado de " + name(".TMP"),
                                        "Preprocesado fallido: el preprocesador no dio su resumen."}));
         QVERIFY(!exists(".TMP"));
@@ -241,18 +275,73 @@ private slots:
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
         *setting = missing;
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(boxes.last(), message);
         QVERIFY(QFile::exists(name(qPrintable(left))));
+    }
+
+    // A program that is there but cannot be started stops the build with the system's reason.
+    void a_program_that_cannot_start() {
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = fixture("game.sce");  // not executable
+        QVERIFY(!build());
+        QVERIFY(boxes.last().startsWith("No se pudo ejecutar " + fixture("game.sce") + ": "));
+        QVERIFY(!w->Build->running());
+        w->Settings.Compiler = "/bin/true";
+        w->Settings.Assembler = "/bin/true";
+        QVERIFY(!build());  // the next build runs again
+        QVERIFY(lines().contains("-- Iniciando ensamblado de " + name(".ula")));
     }
 
     // The preprocessor writes NAME.sce: when that is the document itself, the author's file
     // keeps its directives, and the clean-up never removes it.
     void document_that_is_itself_a_sce() {
         open(".sce", game());
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QCOMPARE(read_all(name(".sce")), game());
         QVERIFY(exists(".ulx"));
+    }
+
+    // NAME.TMP that cannot be written whole stops the build with the file and the reason,
+    // before any tool reads a cut source.
+    void a_cut_temporary_file_stops_the_build() {
+        static const file_system_calls no_space{[](int, const void*, size_t) -> ssize_t { return 0; },
+                                                real_file_system_calls().fsync, real_file_system_calls().rename};
+        open(".bxs", game());
+        w->FileCalls = &no_space;
+        QVERIFY(!build());
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("No se puede guardar el fichero %1: %2")
+                                         .arg(name(".TMP"), QString::fromLocal8Bit(strerror(ENOSPC)))}));
+        QVERIFY(lines().isEmpty());
+        QVERIFY(!exists(".TMP"));
+    }
+
+    // A NAME.sce the author wrote beside NAME.bxs is never overwritten nor removed by a
+    // preprocessed build; one the preprocessor wrote in an earlier build is its to replace.
+    void an_authors_sce_beside_the_source_is_kept() {
+        open(".bxs", game());
+        w->Settings.DelTempFiles = false;
+        QVERIFY(build());
+        QVERIFY(build());
+        // The editor remembers it wrote it, in another session too.
+        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
+        w->FormShow({});
+        open(".bxs", game());
+        w->Settings.DelTempFiles = false;
+        QVERIFY(build());
+        write_all(name(".sce"), "; del autor\r\n");
+        QVERIFY(!build());
+        QVERIFY(boxes.last().startsWith(QString::fromUtf8("No se compila: %1 no lo escribió el preprocesador").arg(name(".sce"))));
+        QVERIFY(!exists(".TMP"));
+        w->Settings.DelTempFiles = true;
+        QVERIFY(!build());
+        QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
+        w->Settings.UsePreprocessor = false;
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        QVERIFY(build());
+        QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
     }
 
     void output_is_read_while_the_child_runs() {
@@ -263,13 +352,32 @@ private slots:
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
         timer.start(5);
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QVERIFY(ticks > 0);  // the window went on processing events
         const QStringList list = lines();
-        QCOMPARE(list.count(), 20000 + 4);
         QCOMPARE(list[20001], QString("ultima sin salto"));
-        QCOMPARE(list.last(), QString::fromUtf8("Fichero ULX no generado, probablemente por conflictos con los plugins, o "
-                                                "ficheros de librería bxl corruptos"));
+        QCOMPARE(list[20002], "-- Iniciando ensamblado de " + name(".ula"));
+    }
+
+    // The assembler's own words say why there is no story file; the old guess only when it said
+    // nothing.
+    void assembler_failure_data() {
+        QTest::addColumn<QString>("assembler");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("brxasm without a listing") << "brxasm" << "FATAL - Unable to open input file %1";
+        QTest::newRow("a silent assembler") << "/bin/true"
+                                            << QString::fromUtf8("Fichero ULX no generado, probablemente por conflictos "
+                                                                 "con los plugins, o ficheros de librería bxl corruptos");
+    }
+    void assembler_failure() {
+        QFETCH(QString, assembler);
+        QFETCH(QString, said);
+        open(".bxs", game_without_directives());
+        w->Settings.UsePreprocessor = false;
+        w->Settings.Compiler = "/bin/true";
+        w->Settings.Assembler = assembler;
+        QVERIFY(!build());
+        QCOMPARE(lines().last(), said.arg(name(".ula")));
     }
 
     // A line wider than the list is read by scrolling sideways, whatever line came first.
@@ -279,7 +387,7 @@ private slots:
         w->Settings.Compiler = fixture("wide.sh");
         w->Settings.Assembler = "no-such-assembler";
         w->show();
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(lines().mid(1, 2), QStringList({"corta", QString(600, '0')}));
         QCoreApplication::processEvents();
         const QListWidget* list = w->CompileBox;
@@ -298,7 +406,7 @@ private slots:
         QCOMPARE(w->DocumentPath, name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
         QCOMPARE(w->Settings.RecentFiles, TRecentFiles());
-        QVERIFY(w->Compile());
+        QVERIFY(build());
         QVERIFY(exists(".ulx"));
     }
 
@@ -313,20 +421,95 @@ private slots:
             w->Item("MCompile")->trigger();
             closed = w->close();
         });
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QVERIFY(!closed);
         QCOMPARE(boxes, QStringList({QString::fromUtf8("Espere a que termine la carga o la compilación en curso.")}));
         QCOMPARE(lines().filter("-- Iniciando compilacion").size(), 1);
     }
 
+    // "Probar solución": each failing step with what was expected and what the game said; a
+    // click on it opens the walkthrough.
+    void testing_the_walkthrough() {
+        open_example();
+        const auto test = [this] { return wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }); };
+        QVERIFY(!test());
+        QCOMPARE(lines().last(), QString::fromUtf8("No hay solución que probar: falta %1 (\"Nueva solución\" la empieza).")
+                                     .arg(name(".paseo")));
+        write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n> coge la concha\n"
+                                  "No la coges.\n!Coges la concha\n");
+        QVERIFY(!test());
+        const std::vector<TWalkthroughFailure>& failures = w->Build->walkthroughFailures();
+        QCOMPARE(failures.size(), size_t(2));
+        QCOMPARE(failures[0].line, 5);
+        QCOMPARE(failures[0].command, QString("tras \"> coge la concha\""));
+        QCOMPARE(failures[0].expected, QString("falta \"No la coges.\""));
+        QVERIFY(failures[0].got.contains("Coges la concha nacarada."));
+        QCOMPARE(failures[1].line, 6);
+        QCOMPARE(lines().last(), QString("Pasos que fallan: 2"));
+        const qsizetype step = lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".paseo")) + ":5: .*"));
+        QVERIFY(step > 0);
+        w->CompileBox->setCurrentRow(int(step));
+        w->CompileBoxClick();
+        QCOMPARE(opened, QStringList({name(".paseo")}));
+        QCOMPARE(w->Results->count(), 2);
+        QCOMPARE(w->Results->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
+                                                                "coges.\". El juego dijo: Coges la concha nacarada. >"));
+        QVERIFY(w->ResultsDock->isVisibleTo(w.get()));
+        w->Results->setCurrentRow(1);
+        w->ResultsClick();
+        QCOMPARE(opened, QStringList({name(".paseo"), name(".paseo")}));
+        write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");
+        QVERIFY(test());
+        QCOMPARE(lines().last(), QString::fromUtf8("Solución superada: el juego responde lo que espera cada paso."));
+    }
+
+    // "Nueva solución" begins NAME.paseo with the first screen, which then passes as it is.
+    void new_walkthrough_from_the_first_screen() {
+        open_example();
+        QVERIFY(wait_for_build(w->Build, [this] { w->MNewWalkthroughClick(); }));
+        QCOMPARE(lines().last(), "Solución empezada en " + name(".paseo"));
+        QCOMPARE(opened, QStringList({name(".paseo")}));
+        const QByteArray walkthrough = read_all(name(".paseo"));
+        QVERIFY(walkthrough.startsWith("# Soluci\xc3\xb3n de juego.bxs"));
+        QVERIFY(walkthrough.contains("\nEL FARO DE PUNTA NEGRA\n"));
+        QVERIFY(wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }));
+        // An existing walkthrough is begun again only when the author says so.
+        boxes.clear();
+        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
+            boxes << text;
+            return false;
+        });
+        w->MNewWalkthroughClick();
+        QVERIFY(!w->Build->running());
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(name(".paseo"))}));
+        QCOMPARE(read_all(name(".paseo")), walkthrough);
+    }
+
+    // "Publicar para la web": the folder brxweb writes is shown and named in the build list.
+    void publishing_for_the_web() {
+        open(".bxs", game());
+        w->Settings.Publisher = fixture("fakeweb.sh");
+        QVERIFY(wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(lines().last(), "Publicado para la web en " + name("-web"));
+        QCOMPARE(opened, QStringList({name("-web")}));
+        QVERIFY(read_all(name("-web") + "/index.html").contains("juego.ulx"));
+        w->Settings.Publisher = "/bin/false";
+        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(lines().last(), QString("No se ha podido publicar para la web."));
+        QCOMPARE(opened.size(), 1);
+        w->Settings.Publisher = "no-such-brxweb";
+        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        QCOMPARE(boxes.last(), QString("No se encuentra brxweb."));
+    }
+
     void build_and_run() {
         open(".bxs", game());
         w->Settings.Interpreter = fixture("fakeplay.sh");
-        w->MCompileAndRunClick();
-        QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
+        QVERIFY(w->CompileBox->isVisibleTo(w.get()));  // read while playing
         QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
         w->Settings.Interpreter = "no-such-interpreter";
-        w->MCompileAndRunClick();
+        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
         QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el interprete"));
     }
 };

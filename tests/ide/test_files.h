@@ -4,7 +4,13 @@
 #include <QColor>
 #include <QFile>
 #include <QString>
+#include <QSignalSpy>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
+
+#include <functional>
+
+#include "UBuildPipeline.h"
 
 inline QByteArray read_all(const QString& path) {
     QFile file(path);
@@ -21,4 +27,13 @@ inline void write_all(const QString& path, const QByteArray& bytes) {
 inline QColor caret_line(QsciScintilla* editor) {
     const long bgr = editor->SendScintilla(QsciScintilla::SCI_GETCARETLINEBACK);
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+
+// Starts a build (by default the "Compilar" command) and waits for its end; true when it finished.
+inline bool wait_for_build(TBuildPipeline* pipeline, const std::function<void()>& start) {
+    QSignalSpy finished(pipeline, &TBuildPipeline::finished);
+    QSignalSpy failed(pipeline, &TBuildPipeline::failed);
+    start();
+    if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 60000)) qFatal("the build never ended");
+    return !finished.isEmpty();
 }

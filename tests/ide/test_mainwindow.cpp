@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +21,10 @@
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <unistd.h>
 #include <memory>
 
 #include "UColouring.h"
@@ -65,6 +69,7 @@ class TestMainWindow : public QObject {
     QString chosen_file;
 
     QString path(const QString& name) const { return dir->filePath(name); }
+    bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
     QString put(const QString& name, const QByteArray& bytes) {
         write_all(path(name), bytes);
         return path(name);
@@ -76,7 +81,7 @@ class TestMainWindow : public QObject {
     bool enabled(const char* item) const { return w->Item(item)->isEnabled(); }
     QStringList captions() const {
         QStringList list;
-        for (int i = 0; i < w->PageCount(); ++i) list << w->PageCaption(i);
+        for (int i = 0; i < w->Pages->Count(); ++i) list << w->Pages->Caption(i);
         return list;
     }
     int page_of(const QString& caption) const { return int(captions().indexOf(caption)); }
@@ -127,7 +132,7 @@ private slots:
         check(true);
         w->CloseFileEdited();
         QCOMPARE(w->windowTitle(), QString("Brelandix Editor"));
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         check(false);
     }
 
@@ -149,8 +154,11 @@ private slots:
             "&Opciones: MPreferences &Preferencias \n"
             "&Edicion: MCopy Copiar Ctrl+C, MCut Cortar Ctrl+X, MPaste Pegar Ctrl+V,  -, MUndo Des&hacer Ctrl+Z, "
             "MRedo &Rehacer Ctrl+Shift+Z,  -, MSearch Buscar Ctrl+B, MSearchNext Buscar &Siguiente F3, "
-            "MReplace Reemplazar Ctrl+R\n"
-            "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5\n"
+            "MReplace Reemplazar Ctrl+R,  -, MSearchAll Buscar en &todas las páginas Ctrl+Shift+F, "
+            "MReplaceAll Reemplazar en todas las pá&ginas Ctrl+Shift+R, MGotoLine &Ir a la línea Ctrl+G\n"
+            "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5,  -, "
+            "MTestWalkthrough &Probar solución , MNewWalkthrough &Nueva solución ,  -, "
+            "MPublishWeb Publicar para la &web \n"
             "&Herramientas: MCodeGen &Generador automático de código \n"
             "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ").split('\n'));
         QCOMPARE(rows(w->PopupMenu->actions()).join(", "),
@@ -174,12 +182,12 @@ private slots:
 
     void page_text_is_shown_as_unicode_and_saved_as_bytes() {
         QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
-        QVERIFY(w->PageEditor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
+        QVERIFY(w->Pages->Editor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
         QVERIFY(!w->Modified);
         QVERIFY(boxes.empty());
-        w->PageEditor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
+        w->Pages->Editor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(boxes.back().kind, TBoxKind::Warning);
         QVERIFY(read_all(path("copia.sce")).startsWith("?; Aventura"));
@@ -189,7 +197,7 @@ private slots:
     void pages_are_coloured_by_their_kind() {
         QVERIFY(open("juego.sce", "/VOC\r\nGET 1 VERB\r\n/PRO 1\r\nZERO \"l\xe1mpara \x80\" GET 1\r\n"));
         const auto style_at = [&](int page, const QString& word) {
-            QsciScintilla* editor = w->PageEditor(page);
+            QsciScintilla* editor = w->Pages->Editor(page);
             editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
             const QString line = editor->text(0);
             if (!line.contains(word)) qFatal("no %s in the page", qPrintable(word));
@@ -211,7 +219,7 @@ private slots:
         TfMain started(path("BrelandixED.ini"));
         started.FormShow({put("juego.sce", "/PRO 1\r\nZERO GET\r\n")});
         QDir::setCurrent(before);
-        QsciScintilla* editor = started.PageEditor(1);
+        QsciScintilla* editor = started.Pages->Editor(1);
         editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 5)), int(StyleDefault));
@@ -224,12 +232,12 @@ private slots:
     void unreadable_and_unwritable_files() {
         QVERIFY(!w->LoadFile(path("no-existe.sce")));
         QVERIFY(last_box().contains("no-existe.sce"));
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         QVERIFY(!w->LoadFile(put("binario.sce", QByteArray("ab\0cd", 5))));
         QVERIFY(last_box().contains("bytes nulos"));
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         QVERIFY(w->LoadFile(put("juego.sce", "x\r\n")));
-        w->PageEditor(0)->insert("y");
+        w->Pages->Editor(0)->insert("y");
         QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
         QVERIFY(w->Modified);
@@ -265,11 +273,11 @@ private slots:
         w->MNewProcClick();
         QCOMPARE(boxes.back().title, QString("Nuevo Proceso"));
         QCOMPARE(boxes.back().text, QString::fromUtf8("¿Desea crear un nuevo proceso?"));
-        QCOMPARE(w->PageCount(), 13);
+        QCOMPARE(w->Pages->Count(), 13);
         w->MNewProcClick();
         QCOMPARE(captions().last(), QString("P&13"));
         QCOMPARE(w->PageControl->currentIndex(), 13);
-        QCOMPARE(w->ActiveEditor()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
+        QCOMPARE(w->Pages->Active()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
         QVERIFY(w->Modified);  // closing now asks before the new page is lost
         w->PageControl->setCurrentIndex(13);
         w->PopupMenuPopup();
@@ -285,7 +293,7 @@ private slots:
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
         QCOMPARE(boxes.back().text, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, "
                                                       "\"Tabla Respuestas\", no es un proceso con número."));
-        QCOMPARE(w->PageCount(), 3);
+        QCOMPARE(w->Pages->Count(), 3);
     }
 
     void interrupt_mark_moves() {
@@ -317,33 +325,89 @@ private slots:
     void modified_and_the_prompt() {
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
         QVERIFY(!w->Modified);
-        w->PageEditor(0)->setFocus();
-        QTest::keyClicks(w->PageEditor(0), "a");
+        w->Pages->Editor(0)->setFocus();
+        QTest::keyClicks(w->Pages->Editor(0), "a");
         QVERIFY(w->Modified);
         answers = {false};
         w->MCloseClick();
         QCOMPARE(boxes.back().text, QString::fromUtf8("Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?"));
-        QCOMPARE(w->PageCount(), 1);
+        QCOMPARE(w->Pages->Count(), 1);
         w->MCloseClick();  // yes
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         const size_t asked = boxes.size();
         w->MOpenClick();  // closing did not clear Modified: it asks again
         QCOMPARE(boxes.size(), asked + 1);
     }
 
+    // A disk that fills up during the write, and a document nobody may write (even root): the
+    // save fails with the file's name and the system's reason, the old file stays whole, and the
+    // document stays modified.
+    void failed_saves_keep_the_document_data() {
+        QTest::addColumn<bool>("disk_full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short write") << true << QString::fromLocal8Bit(strerror(ENOSPC));
+        QTest::newRow("read-only document") << false << QString::fromLocal8Bit(strerror(EACCES));
+    }
+    void failed_saves_keep_the_document() {
+        QFETCH(bool, disk_full);
+        QFETCH(QString, reason);
+        static const file_system_calls half_writes{
+            [](int fd, const void* bytes, size_t size) -> ssize_t { return size > 1 ? ::write(fd, bytes, size / 2) : 0; },
+            real_file_system_calls().fsync, real_file_system_calls().rename};
+        const QByteArray old = QByteArray("vieja\r\n").repeated(1000);
+        QVERIFY(open("juego.sce", old));
+        if (disk_full) w->FileCalls = &half_writes;
+        else QVERIFY(QFile::setPermissions(w->DocumentPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        w->Pages->Editor(0)->insert("nueva ");
+        w->MSaveClick();
+        QCOMPARE(last_box(), QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(w->DocumentPath, reason));
+        QVERIFY(w->Modified);
+        QCOMPARE(read_all(w->DocumentPath), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"BrelandixED.ini", "juego.sce"}));
+        if (!disk_full) QCOMPARE(QFileInfo(w->DocumentPath).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    // A source saved as UTF-8 is offered for conversion, naming what Windows-1252 cannot hold.
+    void opening_a_utf8_source_data() {
+        QTest::addColumn<bool>("convert");
+        QTest::addColumn<QString>("first_line");
+        QTest::newRow("converted") << true << QString::fromUtf8("; la lámpara");
+        QTest::newRow("kept as bytes") << false << QString::fromUtf8("; la lÃ¡mpara");
+    }
+    void opening_a_utf8_source() {
+        QFETCH(bool, convert);
+        QFETCH(QString, first_line);
+        answers = {convert};
+        QVERIFY(open("juego.sce", QString::fromUtf8("; la lámpara\r\n; hecho ✓\r\n/CTL\r\n").toUtf8()));
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].kind, TBoxKind::Question);
+        QVERIFY(boxes[0].text.contains(w->DocumentPath + QString::fromUtf8(" está en UTF-8")));
+        QVERIFY(boxes[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
+        QCOMPARE(w->Pages->Editor(0)->text(0).trimmed(), first_line);
+        QCOMPARE(w->Modified, convert);
+        if (!convert) return;
+        QCOMPARE(w->Pages->Editor(0)->text(1).trimmed(), QString("; hecho ?"));
+        w->MSaveClick();
+        QCOMPARE(read_all(w->DocumentPath), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
+        QVERIFY(!w->Modified);
+        answers = {};
+        QVERIFY(open("ascii.sce", "; nada\r\n"));  // nothing to convert: nothing asked
+        QCOMPARE(boxes.size(), size_t(1));
+    }
+
     // Any change of the text counts, not only typed characters: a paste is never lost unasked.
     void paste_sets_modified() {
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
-        w->PageEditor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
+        w->Pages->Editor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
         w->MPasteClick();
         QVERIFY(w->Modified);
-        QVERIFY(w->PageEditor(0)->text().startsWith("dos"));
+        QVERIFY(w->Pages->Editor(0)->text().startsWith("dos"));
     }
 
     // The compiler writes NAME.txt: a document of that name is not built over.
     void a_document_named_like_a_build_file_is_not_built() {
         QVERIFY(open("juego.txt", "/PRO 1\r\n"));
-        QVERIFY(!w->Compile());
+        QVERIFY(!build());
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
         QVERIFY(boxes.back().text.contains("juego.txt"));
         QCOMPARE(read_all(path("juego.txt")), QByteArray("/PRO 1\r\n"));
@@ -353,7 +417,7 @@ private slots:
     void save_and_save_as() {
         QVERIFY(open("viejo.sce", "x\r\n"));
         const QString old_path = w->DocumentPath;
-        w->PageEditor(0)->insert("y");
+        w->Pages->Editor(0)->insert("y");
         w->MSaveClick();
         QCOMPARE(read_all(old_path), QByteArray("yx\r\n"));
         QVERIFY(!w->Modified);
@@ -382,13 +446,13 @@ private slots:
         QCOMPARE(entries[1]->text(), QString(amp).replace("&", "&&"));
         entries[1]->trigger();  // the "&" stays part of the path
         QCOMPARE(w->DocumentPath, amp);
-        QCOMPARE(w->PageCount(), 1);
+        QCOMPARE(w->Pages->Count(), 1);
         QVERIFY(!enabled("MRecentFiles"));
         w->CloseFileEdited();
         QFile::remove(path("dos.sce"));
         const size_t shown = boxes.size();
         w->MRecentFiles->actions()[0]->trigger();  // gone: nothing happens, nothing is said
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         QCOMPARE(boxes.size(), shown);
         // The list is in the settings file, read at start-up.
         TfMain again(path("BrelandixED.ini"));
@@ -465,7 +529,7 @@ private slots:
         w->Settings.Library = path("falta.lib");
         w->MNewClick();
         QCOMPARE(last_box(), QString::fromUtf8("No se encontró la librería de inicio."));
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         w->Settings.Library = put("init.lib", fixture("canonical.sce"));
         chosen_file = path("mia.sce");
         w->MNewClick();
@@ -480,15 +544,15 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->PageControl->setCurrentIndex(1);
-        w->ActiveEditor()->setFocus();
-        for (int i = 0; i < 3; ++i) QTest::keyClick(w->ActiveEditor(), Qt::Key_F7);
-        QCOMPARE(w->PageFontSize(0), 15);
-        QCOMPARE(w->PageFontSize(1), 15);
+        w->Pages->Active()->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(w->Pages->Active(), Qt::Key_F7);
+        QCOMPARE(w->Pages->FontSize(0), 15);
+        QCOMPARE(w->Pages->FontSize(1), 15);
         w->MNewProcClick();
-        QCOMPARE(w->PageFontSize(2), 12);
-        QTest::keyClick(w->ActiveEditor(), Qt::Key_F8);
-        QCOMPARE(w->PageFontSize(0), 14);
-        QCOMPARE(w->PageFontSize(2), 11);
+        QCOMPARE(w->Pages->FontSize(2), 12);
+        QTest::keyClick(w->Pages->Active(), Qt::Key_F8);
+        QCOMPARE(w->Pages->FontSize(0), 14);
+        QCOMPARE(w->Pages->FontSize(2), 11);
         QCOMPARE(w->EditorFont.pointSize(), 12);
     }
 
@@ -512,16 +576,16 @@ private slots:
         QVERIFY(w->CheckError("/x/juego.sce:12:L110: Error sintactico: se esperaba una palabra.", false));
         QCOMPARE(w->PageControl->currentIndex(), 1);
         int line = -1, column = -1;
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(std::pair(line, column), std::pair(0, 0));
-        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
         // A key pressed in that editor paints the line white again.
-        QTest::keyClick(w->ActiveEditor(), Qt::Key_Right);
-        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::white));
+        QTest::keyClick(w->Pages->Active(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::white));
         // Line 0: the top of the definitions page, the active page stays.
-        w->PageEditor(0)->setCursorPosition(5, 2);
+        w->Pages->Editor(0)->setCursorPosition(5, 2);
         QVERIFY(w->CheckError("/x/juego.sce:0:G030: Error general", false));
-        w->PageEditor(0)->getCursorPosition(&line, &column);
+        w->Pages->Editor(0)->getCursorPosition(&line, &column);
         QCOMPARE(std::pair(line, column), std::pair(0, 0));
         QCOMPARE(w->PageControl->currentIndex(), 1);
         // Beyond the document, and lines without the word, do nothing.
@@ -530,7 +594,7 @@ private slots:
         QCOMPARE(w->PageControl->currentIndex(), 1);
         QVERIFY(w->CheckError("20, ERROR: simbolo no definido", true));
         QCOMPARE(w->PageControl->currentIndex(), 2);
-        w->ActiveEditor()->getCursorPosition(&line, &column);
+        w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 2);
     }
 
@@ -558,7 +622,7 @@ private slots:
         w->CompileBox->addItem("/x/juego.sce:0:G030: Error general");
         w->CompileBox->setCurrentRow(2);
         w->CompileBoxClick();
-        QCOMPARE(w->PageCount(), 0);
+        QCOMPARE(w->Pages->Count(), 0);
         w->Item("PMHide")->trigger();
         QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
     }
@@ -568,8 +632,8 @@ private slots:
         w->MNewProcClick();
         QVERIFY(w->CheckError("/x/juego.sce:3:L110: Error", false));
         QCOMPARE(w->PageControl->currentIndex(), 2);
-        QTest::keyClick(w->ActiveEditor(), Qt::Key_Right);
-        QCOMPARE(caret_line(w->ActiveEditor()), QColor(Qt::red));
+        QTest::keyClick(w->Pages->Active(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
     }
 
     // F1 on a loaded page clears the red mark and shows context help; pages made by the
@@ -578,7 +642,7 @@ private slots:
         w->fHelp->setContextIndex(put("CONTEXT.HLP", "message\nmes\n"));
         QVERIFY(open("juego.sce", "/PRO 1\r\nMES 12\r\n"));
         w->MNewProcClick();
-        QsciScintilla* loaded = w->PageEditor(1);
+        QsciScintilla* loaded = w->Pages->Editor(1);
         w->PageControl->setCurrentIndex(1);
         loaded->setCaretLineBackgroundColor(Qt::red);
         QTest::keyClick(loaded, Qt::Key_F1);
@@ -586,7 +650,7 @@ private slots:
         QVERIFY(w->fHelp->isVisible());
         w->fHelp->hide();
         w->PageControl->setCurrentIndex(2);
-        QTest::keyClick(w->PageEditor(2), Qt::Key_F1);
+        QTest::keyClick(w->Pages->Editor(2), Qt::Key_F1);
         QVERIFY(!w->fHelp->isVisible());
     }
 
@@ -650,7 +714,7 @@ private slots:
     void window_close_asks_when_modified() {
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
         w->show();
-        w->PageEditor(0)->insert("x");
+        w->Pages->Editor(0)->insert("x");
         answers = {false};
         QVERIFY(!w->close());
         QCOMPARE(boxes.back().title, QString("Brelandix"));

@@ -29,6 +29,8 @@ int run_blc(const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 3) return report(out, "blc", "uso: blc CONTROL SALIDA");
     fs::path control = args[1];
     fs::path output = args[2];
+    if (same_file(control, output))
+        return report(out, output.string(), "la salida es el propio fichero de control, que se perderia");
     std::optional<std::string> text = read_whole_file(control);
     if (!text) return report(out, control.string(), "no se puede leer el fichero de control");
     control_result result = read_control_file(*text, control.parent_path());

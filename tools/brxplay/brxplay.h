@@ -20,5 +20,12 @@ struct launch_plan {
 
 launch_plan plan_launch(const std::string& game, const launch_environment& env);
 
+// Whether a story file is a Blorb that holds at least one picture.
+bool story_has_pictures(const std::string& story);
+// The text of gargoyle's NAME.ini for a game: from the compiler's NAME.cfg and its pictures.
+std::string gargoyle_settings(const std::string& cfg, bool pictures);
+// Writes NAME.ini beside the game for gargoyle, unless the player wrote one there.
+void write_gargoyle_settings(const std::string& game);
+
 // The program: brxplay GAME. Replaces itself with the interpreter; returns only on failure.
 int run_brxplay(const std::vector<std::string>& args, const launch_environment& env, std::ostream& err);

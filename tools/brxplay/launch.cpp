@@ -100,6 +100,7 @@ int run_brxplay(const std::vector<std::string>& args, const launch_environment& 
         err << plan.error << "\n";
         return 1;
     }
+    if (fs::path(plan.argv[0]).filename().string().starts_with("gargoyle")) write_gargoyle_settings(args[1]);
     std::vector<char*> argv;
     for (std::string& arg : plan.argv) argv.push_back(arg.data());
     argv.push_back(nullptr);

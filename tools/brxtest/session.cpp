@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -40,6 +42,8 @@ session::session(const session_options& options)
           static_cast<char*>(nullptr));
     _exit(127);
   }
+  // Never blocked on a write: while the game echoes a long command, its output must be read.
+  if (pid_ > 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
 session::~session() {
@@ -65,21 +69,33 @@ size_t session::default_name_length() const {
 
 // The answer to a file name goes on from the command that asked for it: the prompt line lies
 // below the game's window, and once that window is full the game's text lands above the prompt.
-void session::type(const std::string& line) {
+bool session::type(const std::string& line) {
   std::string keys;
   bool file_name = at_file_prompt();
   if (!line.empty() && file_name) keys.assign(default_name_length(), '\x7f');
   if (file_name) received_ = 0;
   else type_nothing();
   keys += line + "\r";
-  // Typed key by key is how a player types; glkterm reads the keys one at a time anyway.
+  return send(keys);
+}
+
+// Sends the keys as the game takes them, reading its echo meanwhile; false when the game has
+// not taken them all within the time-out.
+bool session::send(const std::string& keys) {
+  double deadline = now() + options_.timeout_seconds;
   size_t done = 0;
   while (done < keys.size() && !ended_) {
+    int left_ms = static_cast<int>((deadline - now()) * 1000);
+    if (left_ms <= 0) return false;
+    pollfd p{fd_, POLLIN | POLLOUT, 0};
+    if (poll(&p, 1, left_ms) <= 0) continue;
+    if (p.revents & (POLLIN | POLLHUP | POLLERR)) read_some(0);
+    if (!(p.revents & POLLOUT)) continue;
     ssize_t n = write(fd_, keys.data() + done, keys.size() - done);
-    if (n <= 0) break;
-    done += n;
-    read_some(0);
+    if (n > 0) done += n;
+    else if (n < 0 && errno != EAGAIN && errno != EINTR) break;  // the game is gone
   }
+  return true;
 }
 
 void session::type_nothing() {
@@ -93,6 +109,7 @@ bool session::read_some(int milliseconds) {
   if (poll(&p, 1, milliseconds) <= 0) return false;
   char buffer[8192];
   ssize_t n = read(fd_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
   if (n <= 0) {
     ended_ = true;
     return false;

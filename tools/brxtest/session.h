@@ -22,8 +22,9 @@ public:
   ~session();
   bool started() const { return pid_ > 0; }
 
-  // Types a line (UTF-8) followed by Return.
-  void type(const std::string& line);
+  // Types a line (UTF-8) followed by Return; false when the game does not take it within the
+  // time-out.
+  bool type(const std::string& line);
   // Starts a wait without typing: what the game prints from now on is the next answer.
   void type_nothing();
   // Waits until the game asks for input again, or ends, at most `seconds`; false on time-out.
@@ -33,6 +34,7 @@ public:
   bool ended() const { return ended_; }
 
 private:
+  bool send(const std::string& keys);
   bool read_some(int milliseconds);
   bool asking_for_input() const;
   bool at_file_prompt() const;

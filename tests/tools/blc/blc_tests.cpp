@@ -256,6 +256,24 @@ TEST(BlcProgram, AnUnwritableOutputIsAnError) {
     EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb\n");
 }
 
+// However the output names the control file, writing it would lose the author's control file.
+TEST(BlcProgram, AnOutputThatIsTheControlFileIsRefused) {
+    temp_dir dir;
+    dir.write_fixtures();
+    const std::string text = "Exec 0 GLUL juego.ulx\n";
+    fs::path control = dir.write("juego.blc", text);
+    fs::create_symlink(control, dir.path / "enlace.blc");
+    fs::create_hard_link(control, dir.path / "otro.blc");
+    for (fs::path output : {control, dir.path / "sub dir" / ".." / "juego.blc", dir.path / "enlace.blc",
+                            dir.path / "otro.blc"}) {
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1) << output;
+        EXPECT_EQ(out.str(),
+                  output.string() + ": error: la salida es el propio fichero de control, que se perderia\n");
+        EXPECT_EQ(read(control), text);
+    }
+}
+
 TEST(BlcGlulxe, TheInterpreterPlaysTheStoryInsideTheBlorb) {
     if (std::string(BRX_GLULXE).empty() || std::string(BRX_GLULXE).ends_with("NOTFOUND"))
         GTEST_SKIP() << "glulxe is not installed";

@@ -121,3 +121,65 @@ TEST(BrxplayProgram, BadCommandLinesSayWhy) {
         EXPECT_EQ(err.str(), message);
     }
 }
+
+namespace {
+
+// A Blorb file's index with one entry per usage given, each pointing at no real chunk.
+std::string blorb_index(const std::vector<std::string>& usages) {
+    auto word = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    };
+    std::string index = "RIdx" + word(4 + 12 * usages.size()) + word(usages.size());
+    for (const std::string& usage : usages) index += usage + word(1) + word(0);
+    return "FORM" + word(4 + index.size()) + "IFRS" + index;
+}
+
+}  // namespace
+
+TEST(BrxplayGargoyle, OnlyABlorbWithAPictureHasPictures) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Glul" + std::string(60, '\0'), false},
+        {blorb_index({"Exec"}), false},
+        {blorb_index({"Exec", "Snd ", "Pict"}), true},
+        {blorb_index({"Exec", "Pict"}).substr(0, 40), false},  // cut before the picture's entry
+        {"", false},
+    };
+    for (const auto& [story, pictures] : cases) EXPECT_EQ(story_has_pictures(story), pictures) << story.size();
+}
+
+TEST(BrxplayGargoyle, SettingsComeFromTheCompilersConfigurationFile) {
+    std::string cfg = "WindowBorders=yes\r\nWindowWidth=90\r\nWindowHeight=30\r\nFontName=DejaVu Serif\r\n"
+                      "FontSize=13\r\nFixedFontName=DejaVu Sans Mono\r\nFixedFontSize=\r\n";
+    EXPECT_EQ(gargoyle_settings(cfg, false),
+              "# generado por brxplay: se rehace cada vez que se abre el juego\n"
+              "cols 90\nrows 30\npropfont DejaVu Serif\npropsize 13\nmonofont DejaVu Sans Mono\n"
+              "graphics 0\nstylehint 1\n");
+    EXPECT_EQ(gargoyle_settings("", true),
+              "# generado por brxplay: se rehace cada vez que se abre el juego\ngraphics 1\nstylehint 1\n");
+}
+
+// gargoyle finds NAME.ini beside the story; one the player wrote there is never replaced.
+TEST(BrxplayGargoyle, WritesTheGamesSettingsBesideItButKeepsThePlayersOwn) {
+    temp_dir dir;
+    dir.program("bin", "gargoyle-free");
+    std::ofstream(dir.path / "juego.ulx") << "Glul";
+    std::ofstream(dir.path / "juego.cfg") << "WindowWidth=72\n";
+    std::ofstream(dir.path / "otro.ulx") << "Glul";
+    std::ofstream(dir.path / "otro.ini") << "cols 100\n";
+    for (const char* game : {"juego.ulx", "otro.ulx"}) {
+        std::string command = "cd '" + dir.path.string() + "' && env -i DISPLAY=:9 PATH='" +
+                              (dir.path / "bin").string() + "' '" + BRXPLAY + "' " + game + " </dev/null 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 512> buffer;
+        std::string output;
+        for (size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), got);
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_EQ(output, std::string("gargoyle-free ") + game + "\n");
+    }
+    std::ifstream ini(dir.path / "juego.ini");
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\ncols 72\ngraphics 0\n"), std::string::npos) << text;
+    std::ifstream own(dir.path / "otro.ini");
+    std::string kept((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "cols 100\n");
+}

@@ -18,6 +18,7 @@ const char* const stand_in =
     "while read -r line; do\n"
     "  case \"$line\" in\n"
     "    calla*) sleep 30 ;;\n"
+    "    sordo*) stty raw -echo; printf '>'; sleep 30 ;;\n"
     "    fin*) printf 'Adios.\\n'; exit 0 ;;\n"
     "    error*) printf 'Glulxe fatal error: Stack overflow.\\n>' ;;\n"
     "    *) printf 'Has dicho: %s\\n>' \"$line\" ;;\n"
@@ -41,9 +42,14 @@ protected:
   // Runs brxtest on a walkthrough; returns its exit status and fills `output`.
   int run(const std::string& script, std::string& output) {
     write(dir / "paseo.txt", script);
-    std::string command = std::string(BRX_BIN_DIR) + "/brxtest --espera 3 --interprete " +
+    return run_on(dir / "paseo.txt", output);
+  }
+
+  // A brxtest that hangs is stopped from outside and shows as status 124.
+  int run_on(const fs::path& script, std::string& output) {
+    std::string command = "timeout 30 " + std::string(BRX_BIN_DIR) + "/brxtest --espera 3 --interprete " +
                           (dir / "interp.sh").string() + " " + (dir / "juego.ulx").string() + " " +
-                          (dir / "paseo.txt").string();
+                          script.string();
     FILE* p = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
     size_t n;
@@ -87,6 +93,42 @@ TEST_F(BrxtestProgram, FailsOnTimeOutInterpreterErrorAndEndedGame) {
     std::string out;
     EXPECT_EQ(run(c.script, out), 1) << c.script;
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+}
+
+TEST_F(BrxtestProgram, ACommandTheGameDoesNotReadEndsAtTheTimeOut) {
+  std::string out;
+  EXPECT_EQ(run("> sordo\n> " + std::string(20000, 'a') + "\n", out), 1);
+  EXPECT_NE(out.find("paseo.txt:2: tras \"> aaa"), std::string::npos) << out;
+  EXPECT_NE(out.find("\": el juego no ha leído la orden en 3 s"), std::string::npos) << out;
+}
+
+TEST_F(BrxtestProgram, CarriageReturnsAloneEndLines) {
+  std::string out;
+  EXPECT_EQ(run("> mira\rHas dicho: nada\r", out), 1);
+  EXPECT_NE(out.find("paseo.txt:2: tras \"> mira\": falta \"Has dicho: nada\""), std::string::npos)
+      << out;
+}
+
+// Passing such a walkthrough would say a game was checked when nothing was.
+TEST_F(BrxtestProgram, RefusesAWalkthroughThatChecksNothing) {
+  fs::create_directories(dir / "carpeta");
+  write(dir / "vacio.txt", "");
+  write(dir / "comentarios.txt", "# solo comentarios\r\n\r\n#\r\n");
+  struct {
+    fs::path script;
+    const char* message;
+  } cases[] = {
+      {dir / "carpeta", " es un directorio, no un fichero"},
+      {dir / "vacio.txt", " no tiene ninguna orden ni ningún texto que comprobar"},
+      {dir / "comentarios.txt", " no tiene ninguna orden ni ningún texto que comprobar"},
+      {dir / "no-existe.txt", "no se puede leer el paseo "},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(run_on(c.script, out), 2) << c.script;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_NE(out.find(c.script.string()), std::string::npos) << out;
   }
 }
 

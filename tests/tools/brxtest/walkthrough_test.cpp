@@ -20,12 +20,25 @@ TEST(Walkthrough, SortsLinesIntoCommandsChecksAndWaits) {
   EXPECT_EQ(steps[3].checks[0].line, 8);
 }
 
+TEST(Walkthrough, AcceptsEveryLineEnd) {
+  for (std::string end : {"\n", "\r", "\r\n"}) {
+    auto steps = parse_walkthrough("Hola" + end + "> mira" + end + end + "Nada" + end + "!Algo");
+    ASSERT_EQ(steps.size(), 2u) << end.size();
+    EXPECT_EQ(steps[0].checks.at(0).text, "Hola");
+    EXPECT_EQ(steps[1].command, "mira");
+    ASSERT_EQ(steps[1].checks.size(), 2u);
+    EXPECT_EQ(steps[1].checks[0].line, 4);
+    EXPECT_EQ(steps[1].checks[1].line, 5);
+  }
+}
+
 TEST(Walkthrough, ReadsWindows1252WhenTheScriptIsNotUtf8) {
   struct {
     std::string in, out;
   } cases[] = {
       {"\xE1rbol \x80 \x93x\x94", "\xC3\xA1rbol \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
       {"\xC3\xA1rbol", "\xC3\xA1rbol"},
+      {"a\x81" "b\x9D", "a?b?"},  // undefined bytes as the game shows them
       {"plain", "plain"},
   };
   for (const auto& c : cases) EXPECT_EQ(script_to_utf8(c.in), c.out) << c.in;
