@@ -4,12 +4,16 @@ set -euo pipefail
 packages=(g++ cmake ninja-build googletest libgtest-dev clang libclang-rt-14-dev
           glulxe qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth
           adwaita-icon-theme qt6-translations-l10n libqscintilla2-qt6-l10n
-          dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db chromium
           inform6-compiler)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The web player's build and tests: node and npm from Debian, unless a node with its own npm is
+# already there (Debian's npm package would fight it).
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo

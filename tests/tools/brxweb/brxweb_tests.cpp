@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "brx/files.h"
+#include "brxweb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put_word(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// A Glulx header and a little code: enough for brxweb, which never runs the story.
+std::string glulx_story(size_t size = 64) {
+    std::string story = "Glul";
+    for (uint32_t word : {0x00030102u, 0x100u, 0x100u, 0x200u, 0x1000u, 36u, 0u, 0u}) put_word(story, word);
+    story.resize(size, '\x81');
+    return story;
+}
+
+struct chunk {
+    std::string usage;  // "" for a chunk the index leaves out
+    uint32_t number;
+    std::string type;
+    std::string data;
+};
+
+// A Blorb file: the resource index, then the chunks in order.
+std::string blorb(const std::vector<chunk>& chunks) {
+    size_t indexed = 0;
+    for (const chunk& c : chunks) indexed += !c.usage.empty();
+    std::string index, body;
+    size_t at = 12 + 8 + 4 + 12 * indexed;
+    for (const chunk& c : chunks) {
+        if (!c.usage.empty()) {
+            index += c.usage;
+            put_word(index, c.number);
+            put_word(index, at);
+        }
+        body += c.type;
+        put_word(body, c.data.size());
+        body += c.data + (c.data.size() % 2 ? std::string(1, '\0') : "");
+        at += 8 + c.data.size() + c.data.size() % 2;
+    }
+    std::string ridx;
+    put_word(ridx, indexed);
+    ridx += index;
+    std::string form = "IFRSRIdx";
+    put_word(form, ridx.size());
+    form += ridx + body;
+    std::string out = "FORM";
+    put_word(out, form.size());
+    return out + form;
+}
+
+const std::string png = "\x89PNG\r\n\x1a\nportada";
+const std::string metadata =
+    "<?xml version=\"1.0\"?><ifindex><story><bibliographic><title>\n  El faro &amp; la &lt;mar&gt; </title>"
+    "<author>Yo</author></bibliographic></story></ifindex>";
+
+std::string read(const fs::path& path) { return read_whole_file(path).value_or("<no existe>"); }
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class brxweb_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brxweb_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        player = dir / "player";
+        write(player / "pagina.html",
+              "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n<title>@TITULO@</title>@ICONO@\n@ESTILO@\n"
+              "@MODULOS@\n@AJUSTES@\n@DATOS@\n@PORTADA@ @OTRO@ a@b\n");
+        write(player / "LICENCIAS", "MIT\n");
+        write(player / "reproductor" / "main.js", "m");
+        write(player / "reproductor" / "a.js", "aa");
+        write(player / "reproductor" / "player.css", "p{}\n");
+        write(player / "interprete" / "glulxe.js", "G");
+        write(player / "interprete" / "glulxe.wasm", "W");
+        write(player / "interprete" / "git.js", "T");
+        write(player / "interprete" / "git.wasm", "w");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "brxweb");
+        output.str("");
+        return run_brxweb(args, output, player);
+    }
+    std::string last_line() const {
+        std::string text = output.str();
+        text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
+    }
+
+    fs::path dir, player;
+    std::ostringstream output;
+};
+
+TEST_F(brxweb_test, errors_write_one_line_and_nothing_else) {
+    write(dir / "texto.blb", "hola, no soy un juego");
+    write(dir / "zcode.blb", blorb({{"Exec", 0, "ZCOD", std::string(64, 'z')}}));
+    write(dir / "grande.ulx", glulx_story(largest_single_story + 1));
+    write(dir / "bien.ulx", glulx_story());
+    write(dir / "ajena-web" / "mio.txt", "del autor");
+    struct error_case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    std::string d = dir.string() + "/";
+    const error_case cases[] = {
+        {{}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx"},
+        {{"--raro", d + "bien.ulx"}, "brxweb: error: uso: brxweb [--un-fichero] [--git] [--salida RUTA] [--titulo TEXTO] JUEGO.blb|JUEGO.ulx"},
+        {{d + "no.blb"}, d + "no.blb: error: no se puede leer el juego (No such file or directory)"},
+        {{d + "texto.blb"}, d + "texto.blb: error: no es un juego Glulx (ni una historia .ulx ni un Blorb con una dentro)"},
+        {{d + "zcode.blb"}, d + "zcode.blb: error: el fichero Blorb no lleva un juego Glulx"},
+        {{"--un-fichero", d + "grande.ulx"},
+         d + "grande.ulx: error: la historia ocupa 16384 KB, demasiado para un solo fichero (16 MB como máximo): "
+             "publícala en carpeta, sin --un-fichero"},
+        {{"--salida", d + "falta/juego-web", d + "bien.ulx"},
+         d + "falta/juego-web: error: no se puede escribir la carpeta (No such file or directory)"},
+        {{"--un-fichero", "--salida", d + "falta/juego.html", d + "bien.ulx"},
+         d + "falta/juego.html: error: no se puede escribir la página (No such file or directory)"},
+        {{"--salida", d + "ajena-web", d + "bien.ulx"},
+         d + "ajena-web: error: ya existe y no es una página de brxweb: no se toca"},
+    };
+    for (const error_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_EQ(output.str(), c.line + "\n");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().string().find("/player") == std::string::npos) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"ajena-web", "bien.ulx", "grande.ulx", "mio.txt", "texto.blb", "zcode.blb"}));
+    fs::remove_all(player / "reproductor");
+    EXPECT_EQ(run({d + "bien.ulx"}), 1);
+    EXPECT_EQ(output.str(), "brxweb: error: faltan los ficheros del reproductor en " + player.string() + "\n");
+}
+
+TEST_F(brxweb_test, folder_holds_page_player_interpreter_story_cover_and_licences) {
+    std::string story = blorb({{"Exec", 0, "GLUL", glulx_story()}, {"Pict", 2, "PNG ", png},
+                               {"", 0, "IFmd", metadata}, {"", 0, "Fspc", std::string("\0\0\0\2", 4)}});
+    write(dir / "faro.blb", story);
+    ASSERT_EQ(run({(dir / "faro.blb").string()}), 0) << output.str();
+    EXPECT_EQ(last_line(), (dir / "faro-web").string());
+    fs::path web = dir / "faro-web";
+    EXPECT_EQ(read(web / "index.html"),
+              "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n"
+              "<title>El faro &amp; la &lt;mar&gt;</title><link rel=\"icon\" href=\"portada.png\">\n"
+              "<link rel=\"stylesheet\" href=\"reproductor/player.css\">\n"
+              "{\"imports\": {\"brx/\": \"./reproductor/\", \"brx-interprete\": \"./interprete/glulxe.js\"}}\n"
+              "{\"title\": \"El faro & la \\u003cmar>\", \"story\": \"faro.blb\", \"id\": \"faro\", "
+              "\"wasm\": \"interprete/glulxe.wasm\"}\n\n"
+              "<img src=\"portada.png\" alt=\"\"> @OTRO@ a@b\n");
+    EXPECT_EQ(read(web / "faro.blb"), story);
+    EXPECT_EQ(read(web / "portada.png"), png);
+    EXPECT_EQ(read(web / "reproductor" / "a.js"), "aa");
+    EXPECT_EQ(read(web / "reproductor" / "player.css"), "p{}\n");
+    EXPECT_EQ(read(web / "interprete" / "glulxe.wasm"), "W");
+    EXPECT_EQ(read(web / "LICENCIAS"), "MIT\n");
+    EXPECT_FALSE(fs::exists(web / "interprete" / "git.wasm"));
+
+    // Published again (with Git now), the earlier page is replaced whole.
+    write(web / "viejo.txt", "de antes");
+    ASSERT_EQ(run({"--git", (dir / "faro.blb").string()}), 0) << output.str();
+    EXPECT_FALSE(fs::exists(web / "viejo.txt"));
+    EXPECT_EQ(read(web / "interprete" / "git.wasm"), "w");
+    EXPECT_FALSE(fs::exists(web / "interprete" / "glulxe.wasm"));
+    size_t entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    EXPECT_EQ(entries, 3u) << "no temporary folder is left beside the page";
+}
+
+TEST_F(brxweb_test, single_file_embeds_everything_as_base64) {
+    write(dir / "mini.ulx", glulx_story(36));
+    ASSERT_EQ(run({"--un-fichero", (dir / "mini.ulx").string()}), 0) << output.str();
+    EXPECT_EQ(last_line(), (dir / "mini.html").string());
+    // The 36-byte header -> R2x1bAAD...; "aa" -> YWE=; "m" -> bQ==; "G" -> Rw==; "W" -> Vw==.
+    EXPECT_EQ(read(dir / "mini.html"),
+              "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n"
+              "<title>mini</title><link rel=\"icon\" href=\"data:,\">\n"
+              "<style>\np{}\n</style>\n"
+              "{\"imports\": {\"brx/a.js\": \"data:text/javascript;base64,YWE=\",\n"
+              "\"brx/main.js\": \"data:text/javascript;base64,bQ==\",\n"
+              "\"brx-interprete\": \"data:text/javascript;base64,Rw==\"}}\n"
+              "{\"title\": \"mini\", \"story\": \"mini.ulx\", \"id\": \"mini\", \"wasm\": \"\"}\n"
+              "<script id=\"brx-historia\" type=\"text/plain\">R2x1bAADAQIAAAEAAAABAAAAAgAAABAAAAAAJAAAAAAAAAAA</script>\n"
+              "<script id=\"brx-wasm\" type=\"text/plain\">Vw==</script>\n"
+              " @OTRO@ a@b\n<!--\nMIT\n-->\n");
+}
+
+TEST_F(brxweb_test, title_given_on_the_command_line_wins) {
+    write(dir / "t.blb", blorb({{"Exec", 0, "GLUL", glulx_story()}, {"", 0, "IFmd", metadata}}));
+    ASSERT_EQ(run({"--titulo", "Mi \"juego\" <1>", (dir / "t.blb").string()}), 0) << output.str();
+    std::string page = read(dir / "t-web" / "index.html");
+    EXPECT_NE(page.find("<title>Mi &quot;juego&quot; &lt;1&gt;</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("{\"title\": \"Mi \\\"juego\\\" \\u003c1>\""), std::string::npos) << page;
+}
+
+}  // namespace

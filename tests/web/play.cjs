@@ -1,0 +1,261 @@
+// Plays a published game in headless Chromium (Debian's, driven by puppeteer-core) through a
+// walkthrough, typing into the page as a player does and reading what the page shows.
+//   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
+//                 [--acceso-ficheros] [--movil] [--partidas NAME] [--aviso TEXT] [--medir]
+// --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
+// picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
+// lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
+// on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
+// --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
+// files panel, exports as the stored bytes and that a file imports; --aviso that the page showed
+// a notice holding TEXT; --medir
+// prints timings (page load to first prompt, CPU per command) as JSON.
+// Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const {pathToFileURL} = require('url');
+const puppeteer = require('puppeteer-core');
+const {script_text, collapse_blanks, parse_walkthrough} = require('./walkthrough.cjs');
+
+const waiting_states = new Set(['line', 'char', 'file', 'fin']);
+const mime = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+              '.wasm': 'application/wasm', '.png': 'image/png'};
+
+function read_arguments(argv) {
+    const options = {checks: []};
+    for (let i = 2; i < argv.length; i++) {
+        const name = argv[i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso'].includes(name)) options[name.slice(2)] = argv[++i];
+        else options[name.slice(2).replace(/-/g, '_')] = true;
+    }
+    if (!options.paseo || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
+    return options;
+}
+
+// Serves the folder on 127.0.0.1, nothing outside it.
+function serve(folder) {
+    const root = path.resolve(folder);
+    const server = http.createServer((request, response) => {
+        const wanted = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        const file = wanted.endsWith(path.sep) || wanted === root ? path.join(wanted, 'index.html') : wanted;
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
+            response.writeHead(404);
+            return response.end();
+        }
+        response.writeHead(200, {'Content-Type': mime[path.extname(file)] || 'application/octet-stream'});
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function state(page) {
+    return page.evaluate(() => window.brelandix ? window.brelandix.input() : 'cargando');
+}
+async function status_text(page) {
+    return page.evaluate(() => window.brelandix ? window.brelandix.status() : '');
+}
+async function shown(page) {
+    return page.evaluate(() => window.brelandix ? window.brelandix.transcript() : '');
+}
+
+async function wait_until(predicate, seconds) {
+    const deadline = Date.now() + seconds * 1000;
+    while (Date.now() < deadline) {
+        if (await predicate()) return true;
+        await new Promise((resolve) => setTimeout(resolve, 25));
+    }
+    return false;
+}
+
+async function type_step(page, step, input) {
+    const field = await page.$('.brx-input');
+    if (input === 'char') {
+        if (step.command) await field.type([...step.command][0]);
+        else await field.press('Enter');
+        return;
+    }
+    await field.type(step.command);
+    await field.press('Enter');
+}
+
+// One step: type (or wait), then the text shown since, once the game waits again.
+async function play_step(page, step, before) {
+    if (step.typed && step.command !== null) {
+        const input = await state(page);
+        if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
+        await type_step(page, step, input);
+        if (!await wait_until(async () => waiting_states.has(await state(page)) &&
+                                          (await shown(page)).length > before, 30))
+            return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
+    } else if (!step.typed) {
+        await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
+                                     waiting_states.has(await state(page)), step.wait);
+    } else if (!await wait_until(async () => waiting_states.has(await state(page)), 30)) {
+        return {error: 'el juego no ha llegado a pedir la primera orden'};
+    }
+    // Output may come in several updates (a timer tick right after): let it settle.
+    await new Promise((resolve) => setTimeout(resolve, step.typed ? 30 : 300));
+    const all = await shown(page);
+    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page)};
+}
+
+function check_answer(step, answer, failures) {
+    for (const check of step.checks) {
+        if (answer.includes(check.text) !== check.present)
+            failures.push(`línea ${check.line}: ${check.present ? 'falta' : 'sobra'} «${check.text}»\n  respuesta: «${answer}»`);
+    }
+}
+
+async function canvas_has_picture(page) {
+    return page.evaluate(() => [...document.querySelectorAll('canvas')].some((canvas) => {
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const first = pixels.slice(0, 4).join();
+        for (let i = 4; i < pixels.length; i += 4) if (pixels.slice(i, i + 4).join() !== first) return true;
+        return false;
+    }));
+}
+
+async function buffer_view(page) {
+    return page.evaluate(() => {
+        const view = document.querySelector('.brx-buffer');
+        return {top: view.scrollTop, at_end: view.scrollTop + view.clientHeight >= view.scrollHeight - 2,
+                more: !view.querySelector('.brx-more').hidden,
+                focused: document.activeElement?.classList.contains('brx-input') ?? false};
+    });
+}
+
+// On a phone the opening text is longer than the window: it stops at its start, the field has
+// the focus (so the on-screen keyboard is up), and Enter on the empty field reads on to the end.
+async function check_paging(page, failures) {
+    let view = await buffer_view(page);
+    if (!view.more || view.top !== 0) failures.push('el texto inicial no se detiene en su principio con «Más…»');
+    if (!view.focused) failures.push('el campo de la orden no tiene el foco');
+    const field = await page.$('.brx-input');
+    for (let i = 0; i < 20 && view.more; i++) {
+        await field.press('Enter');
+        view = await buffer_view(page);
+    }
+    if (view.more || !view.at_end) failures.push('Intro no lleva hasta el final del texto');
+}
+
+async function downloaded(folder, name) {
+    const file = path.join(folder, name);
+    await wait_until(async () => fs.existsSync(file) && !fs.existsSync(file + '.crdownload'), 10);
+    return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+async function stored(page, name) {
+    const text = await page.evaluate((name) => {
+        for (let i = 0; i < localStorage.length; i++)
+            if (localStorage.key(i).endsWith('/usr/' + name)) return localStorage.getItem(localStorage.key(i));
+        return null;
+    }, name);
+    return text === null ? null : Buffer.from(text, 'base64');
+}
+
+async function panel_names(page) {
+    return page.$$eval('.brx-panel li span', (spans) => spans.map((span) => span.textContent));
+}
+
+// The saved game is listed, exports as the bytes stored, imports back under another name; the
+// transcript downloads.
+async function check_files(page, name, failures) {
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brx-descargas-'));
+    try {
+        const cdp = await page.createCDPSession();
+        await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+        const [files_button, transcript_button] = await page.$$('#brx-herramientas button');
+        await transcript_button.click();
+        const story = await page.evaluate(() => JSON.parse(document.getElementById('brx-config').textContent).story);
+        const transcript = await downloaded(folder, `${story.replace(/\.[^.]*$/, '')}-transcripcion.txt`);
+        if (!transcript || transcript.toString('utf8') !== await shown(page) + '\n')
+            failures.push('la transcripción descargada no es el texto de la partida');
+        await files_button.click();
+        if (!(await panel_names(page)).includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
+        await page.evaluate((name) => [...document.querySelectorAll('.brx-panel li')]
+            .find((item) => item.querySelector('span').textContent === name).querySelector('button').click(), name);
+        const exported = await downloaded(folder, name);
+        if (!exported || !exported.equals(await stored(page, name))) failures.push(`«${name}» no se exporta tal como está guardada`);
+        if (!exported) return;
+        fs.writeFileSync(path.join(folder, 'copia.glksave'), exported);
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'copia.glksave'));
+        await wait_until(async () => (await panel_names(page)).includes('copia.glksave'), 5);
+        const imported = await stored(page, 'copia.glksave');
+        if (!imported || !imported.equals(exported)) failures.push('la partida importada no se guarda tal cual');
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+async function play(page, steps, options) {
+    const failures = [];
+    const timings = {commands: []};
+    let before = 0;
+    let status_seen = '';
+    let status = '';
+    for (const step of steps) {
+        const cpu = options.medir ? (await page.metrics()).TaskDuration : 0;
+        const started = Date.now();
+        const result = await play_step(page, step, before);
+        if (result.error) {
+            failures.push(`línea ${step.line}: ${result.error}`);
+            break;
+        }
+        if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.movil) await check_paging(page, failures);
+        else if (step.typed && options.medir)
+            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: ((await page.metrics()).TaskDuration - cpu) * 1000});
+        // As on a terminal, a status line the step changed is part of its answer.
+        const answer = result.status !== status ? `${result.answer} ${collapse_blanks(result.status)}` : result.answer;
+        check_answer(step, answer, failures);
+        status = result.status;
+        status_seen += '\n' + status;
+        before = result.length;
+    }
+    if (options.partidas) await check_files(page, options.partidas, failures);
+    if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
+        failures.push(`la página no ha avisado «${options.aviso}»`);
+    if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
+    if (options.estado && !collapse_blanks(status_seen).includes(options.estado))
+        failures.push(`la línea de estado no ha mostrado «${options.estado}»: «${collapse_blanks(status_seen)}»`);
+    return {failures, timings};
+}
+
+async function main() {
+    const options = read_arguments(process.argv);
+    const server = options.carpeta ? await serve(options.carpeta) : null;
+    const url = server ? `http://127.0.0.1:${server.address().port}/` :
+        /^[a-z]+:/.test(options.pagina) ? options.pagina : pathToFileURL(path.resolve(options.pagina)).href;
+    const browser = await puppeteer.launch({
+        executablePath: process.env.BRX_CHROMIUM || '/usr/bin/chromium', headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1000,800',
+               ...(options.acceso_ficheros ? ['--allow-file-access-from-files'] : [])],
+    });
+    const problems = [];
+    try {
+        const page = await browser.newPage();
+        await page.setViewport(options.movil ? {width: 360, height: 560, isMobile: true, hasTouch: true}
+                                             : {width: 1000, height: 800});
+        page.on('pageerror', (error) => problems.push(`error en la página: ${error.message}`));
+        page.on('console', (message) => { if (message.type() === 'error') problems.push(`consola: ${message.text()}`); });
+        options.loaded_at = Date.now();
+        await page.goto(url, {waitUntil: 'load'});
+        const steps = parse_walkthrough(script_text(fs.readFileSync(options.paseo)));
+        const {failures, timings} = await play(page, steps, options);
+        problems.push(...failures);
+        if (options.medir) console.log(JSON.stringify(timings));
+    } finally {
+        await browser.close();
+        if (server) server.close();
+    }
+    for (const problem of problems) console.error(problem);
+    process.exitCode = problems.length ? 1 : 0;
+    if (!problems.length) console.log(`${options.paseo}: bien`);
+}
+
+main().catch((error) => {
+    console.error(error.stack || String(error));
+    process.exitCode = 1;
+});

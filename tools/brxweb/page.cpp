@@ -1,0 +1,157 @@
+// The page: the template with the title, the settings the player reads, and either links to
+// the files beside it (folder) or everything embedded as base64 (single file, which must open
+// from file://, where a page can load nothing beside it).
+#include "brxweb.h"
+
+namespace {
+
+std::string base64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[group >> 18 & 63];
+        out += digits[group >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[group >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[group & 63] : '=';
+    }
+    return out;
+}
+
+std::string html_text(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+// A JSON string that is also safe inside <script>: no "<" to end the element early.
+std::string json_string(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') out += std::string("\\") + char(c);
+        else if (c == '<') out += "\\u003c";
+        else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        } else out += char(c);
+    }
+    return out + "\"";
+}
+
+std::string stem_of(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string title_of(const page_request& request) {
+    return request.facts.title.empty() ? stem_of(request.story_name) : request.facts.title;
+}
+
+struct page_parts {
+    std::string style;     // <link> or <style>
+    std::string modules;   // the import map's JSON
+    std::string story_url; // empty when embedded
+    std::string wasm_url;
+    std::string payloads;  // embedded story and interpreter
+    std::string cover_url;
+};
+
+// Saves are kept per game under this name, so games published on one site stay apart.
+std::string settings(const page_request& request, const page_parts& parts) {
+    return "{\"title\": " + json_string(title_of(request)) + ", \"story\": " + json_string(request.story_name) +
+           ", \"id\": " + json_string(stem_of(request.story_name)) + ", \"wasm\": " + json_string(parts.wasm_url) +
+           "}";
+}
+
+// One pass over the template, so that a text put in (a title with "@" in it) is never read
+// as a field.
+std::string fill(const std::string& page, const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string out;
+    size_t at = 0;
+    for (size_t open = page.find('@'); open != std::string::npos; open = page.find('@', at)) {
+        size_t close = page.find('@', open + 1);
+        if (close == std::string::npos) break;
+        std::string name = page.substr(open + 1, close - open - 1);
+        const std::string* value = nullptr;
+        for (const auto& field : fields)
+            if (field.first == name) value = &field.second;
+        out.append(page, at, open - at);
+        if (value) {
+            out += *value;
+            at = close + 1;
+        } else {
+            out += '@';
+            at = open + 1;
+        }
+    }
+    return out.append(page, at);
+}
+
+std::string make_page(const page_request& request, const player_files& player, const page_parts& parts) {
+    const std::string& cover = parts.cover_url;
+    return fill(player.page_template,
+                {{"TITULO", html_text(title_of(request))},
+                 {"ICONO", "<link rel=\"icon\" href=\"" + (cover.empty() ? std::string("data:,") : cover) + "\">"},
+                 {"PORTADA", cover.empty() ? "" : "<img src=\"" + cover + "\" alt=\"\">"},
+                 {"AJUSTES", settings(request, parts)},
+                 {"ESTILO", parts.style},
+                 {"MODULOS", parts.modules},
+                 {"DATOS", parts.payloads}});
+}
+
+std::string cover_name(const story_facts& facts) {
+    return facts.cover.empty() ? "" : "portada." + std::string(facts.cover_type == "png" ? "png" : "jpg");
+}
+
+const page_file* find_module(const player_files& player, const std::string& name) {
+    for (const page_file& module : player.modules)
+        if (module.path == name) return &module;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<page_file> folder_page(const page_request& request, const player_files& player) {
+    page_parts parts;
+    parts.style = "<link rel=\"stylesheet\" href=\"reproductor/player.css\">";
+    parts.modules = "{\"imports\": {\"brx/\": \"./reproductor/\", \"brx-interprete\": \"./interprete/" +
+                    request.engine + ".js\"}}";
+    parts.wasm_url = "interprete/" + request.engine + ".wasm";
+    parts.cover_url = cover_name(request.facts);
+    std::vector<page_file> files{{"index.html", make_page(request, player, parts)}};
+    for (const page_file& module : player.modules) files.push_back({"reproductor/" + module.path, module.bytes});
+    files.push_back({"interprete/" + request.engine + ".js", player.engine_js});
+    files.push_back({parts.wasm_url, player.engine_wasm});
+    files.push_back({request.story_name, request.story});
+    if (!parts.cover_url.empty()) files.push_back({parts.cover_url, request.facts.cover});
+    files.push_back({"LICENCIAS", player.licences});
+    return files;
+}
+
+std::string single_page(const page_request& request, const player_files& player) {
+    page_parts parts;
+    const page_file* css = find_module(player, "player.css");
+    parts.style = "<style>\n" + (css ? css->bytes : "") + "</style>";
+    std::string map = "{\"imports\": {";
+    for (const page_file& module : player.modules) {
+        if (module.path.size() < 3 || module.path.compare(module.path.size() - 3, 3, ".js") != 0) continue;
+        map += json_string("brx/" + module.path) + ": \"data:text/javascript;base64," + base64(module.bytes) + "\",\n";
+    }
+    parts.modules = map + "\"brx-interprete\": \"data:text/javascript;base64," + base64(player.engine_js) + "\"}}";
+    parts.payloads = "<script id=\"brx-historia\" type=\"text/plain\">" + base64(request.story) +
+                     "</script>\n<script id=\"brx-wasm\" type=\"text/plain\">" + base64(player.engine_wasm) +
+                     "</script>";
+    if (!request.facts.cover.empty())
+        parts.cover_url = "data:image/" + request.facts.cover_type + ";base64," + base64(request.facts.cover);
+    // The licence notices travel inside the page, where the player can read them.
+    return make_page(request, player, parts) + "<!--\n" + player.licences + "-->\n";
+}

@@ -1,0 +1,58 @@
+// The graphics window: a canvas on which the game's drawing operations run in order. Pictures
+// decode asynchronously, so the operations of each update wait for those before them.
+function copy_of(canvas) {
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copy.getContext('2d').drawImage(canvas, 0, 0);
+    return copy;
+}
+
+export class graphics_window {
+    constructor(element, context) {
+        this.element = element;
+        this.context = context;
+        this.id = Number(element.dataset.window);
+        this.canvas = document.createElement('canvas');
+        this.canvas.setAttribute('role', 'img');
+        element.append(this.canvas);
+        this.background = '#FFFFFF';
+        this.queue = Promise.resolve();
+        this.canvas.addEventListener('click', (event) => this.click(event));
+    }
+    resize(width, height) {
+        if (this.canvas.width === width && this.canvas.height === height) return;
+        // Resizing wipes a canvas: keep what was drawn, scaled to the new size, until the game
+        // draws again.
+        const old = this.canvas.width && this.canvas.height ? copy_of(this.canvas) : null;
+        this.canvas.width = width;
+        this.canvas.height = height;
+        if (old) this.canvas.getContext('2d').drawImage(old, 0, 0, width, height);
+    }
+    // content: {draw: [{special: 'fill'|'setcolor'|'image', ...}]}
+    update(content) {
+        const operations = content.draw || [];
+        this.queue = this.queue.then(() => this.run(operations));
+    }
+    async run(operations) {
+        const drawing = this.canvas.getContext('2d');
+        for (const op of operations) {
+            if (op.special === 'setcolor') {
+                this.background = op.color;
+            } else if (op.special === 'fill') {
+                drawing.fillStyle = op.color || this.background;
+                drawing.fillRect(op.x ?? 0, op.y ?? 0, op.width ?? this.canvas.width, op.height ?? this.canvas.height);
+            } else if (op.special === 'image') {
+                const bitmap = await this.context.pictures.bitmap(op.image);
+                if (bitmap) drawing.drawImage(bitmap, op.x, op.y, op.width ?? bitmap.width, op.height ?? bitmap.height);
+                if (bitmap && !this.canvas.getAttribute('aria-label')) this.canvas.setAttribute('aria-label', op.alttext || '');
+            }
+        }
+    }
+    click(event) {
+        const box = this.canvas.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) * this.canvas.width / box.width);
+        const y = Math.floor((event.clientY - box.top) * this.canvas.height / box.height);
+        this.context.on_mouse(this.id, x, y);
+    }
+}

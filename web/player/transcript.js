@@ -1,0 +1,32 @@
+// Everything the game showed in its text windows, in reading order, for the player to download
+// and for the screen-reader live region, which announces only what is new.
+import {download} from 'brx/bytes.js';
+
+export class transcript {
+    constructor(live_region) {
+        this.lines = [''];
+        this.live = live_region;
+        this.fresh = [];
+    }
+    // A run of text continues the current line; a paragraph starts a new one.
+    add_text(text) {
+        this.lines[this.lines.length - 1] += text;
+        this.fresh.push(text);
+    }
+    new_line() {
+        this.lines.push('');
+        this.fresh.push('\n');
+    }
+    text() {
+        return this.lines.join('\n');
+    }
+    // Called once per update: the live region gets that update's text in one announcement.
+    announce() {
+        const text = this.fresh.join('').trim();
+        this.fresh = [];
+        if (text) this.live.textContent = text;
+    }
+    download(name) {
+        download(name, new TextEncoder().encode(this.text() + '\n'), 'text/plain;charset=utf-8');
+    }
+}
