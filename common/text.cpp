@@ -203,3 +203,16 @@ std::string latin1_upper(std::string_view text) {
     for (char& c : upper) c = latin1_upper(c);
     return upper;
 }
+
+std::string html_escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}

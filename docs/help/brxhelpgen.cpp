@@ -63,16 +63,7 @@ std::vector<std::string> read_lines(const fs::path& path) {
     return lines;
 }
 
-std::string escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
+std::string escape(const std::string& s) { return html_escape(s); }
 
 // The page a link names: the manual's Markdown chapters become pages of their own.
 std::string link_target(const std::string& target) {

@@ -1,7 +1,8 @@
 # Compiles, assembles and plays one test adventure: GAME (its source), WORK (a fresh folder),
 # BIN (the folder of brxc, brxasm and brxtest), PASEO (the walkthrough; default: NAME.paseo
-# beside the source), DEFAULT_LIBRARY (compile with the library beside brxc). The listing must assemble without "ERROR" and without "Warning: label
-# lookup"; the walkthrough must hold.
+# beside the source), DEFAULT_LIBRARY (compile with the library beside brxc), OLDER_SOURCE (cut
+# system messages 62 to 70 out of the copy: a source written before they existed). The listing
+# must assemble without "ERROR" and without "Warning: label lookup"; the walkthrough must hold.
 get_filename_component(name ${GAME} NAME_WE)
 get_filename_component(dir ${GAME} DIRECTORY)
 if(NOT PASEO)
@@ -9,6 +10,17 @@ if(NOT PASEO)
 endif()
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${GAME} DESTINATION ${WORK})
+if(OLDER_SOURCE)
+  file(READ ${WORK}/${name}.sce source)
+  string(FIND "${source}" "\n/62\n" from)
+  string(FIND "${source}" "\n/71\n" to)
+  if(from EQUAL -1 OR to EQUAL -1)
+    message(FATAL_ERROR "${GAME}: no system messages 62 to 70 to cut")
+  endif()
+  string(SUBSTRING "${source}" 0 ${from} before)
+  string(SUBSTRING "${source}" ${to} -1 after)
+  file(WRITE ${WORK}/${name}.sce "${before}${after}")
+endif()
 
 # brxc rewrites bxl/plugin.bxl at every run: tests that compile at the same time each get their
 # own copy of the library, unless DEFAULT_LIBRARY asks for the one beside brxc.

@@ -3,6 +3,8 @@
 // from file://, where a page can load nothing beside it).
 #include "brxweb.h"
 
+#include "brx/text.h"
+
 namespace {
 
 std::string base64(const std::string& bytes) {
@@ -21,17 +23,6 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
-std::string html_text(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
 
 // A JSON string that is also safe inside <script>: no "<" to end the element early.
 std::string json_string(const std::string& text) {
@@ -99,7 +90,7 @@ std::string fill(const std::string& page, const std::vector<std::pair<std::strin
 std::string make_page(const page_request& request, const player_files& player, const page_parts& parts) {
     const std::string& cover = parts.cover_url;
     return fill(player.page_template,
-                {{"TITULO", html_text(title_of(request))},
+                {{"TITULO", html_escape(title_of(request))},
                  {"ICONO", "<link rel=\"icon\" href=\"" + (cover.empty() ? std::string("data:,") : cover) + "\">"},
                  {"PORTADA", cover.empty() ? "" : "<img src=\"" + cover + "\" alt=\"\">"},
                  {"AJUSTES", settings(request, parts)},

@@ -83,3 +83,8 @@ bool same_ascii_name(std::string_view a, std::string_view b);
 // matches only as it was written.
 char latin1_upper(char c);
 std::string latin1_upper(std::string_view text);
+
+// ---- Web pages ----
+
+// Text put inside an HTML element or a quoted attribute: & < > " escaped.
+std::string html_escape(std::string_view text);
