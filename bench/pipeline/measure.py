@@ -126,7 +126,8 @@ def main():
     parser.add_argument("--scales", type=float, nargs="+", default=[0.25, 0.5, 1, 2, 4])
     args = parser.parse_args()
     library = os.path.join(args.dir, "lib")
-    shutil.copytree(os.path.join(args.bin, "bxl"), os.path.join(library, "bxl"))  # brxc rewrites plugin.bxl
+    # brxc rewrites plugin.bxl: a copy of the library, without the temporaries of a brxc writing there now.
+    shutil.copytree(os.path.join(args.bin, "bxl"), os.path.join(library, "bxl"), ignore=shutil.ignore_patterns(".*"))
     env = dict(os.environ, BRXCLIBPATH=library)
     print(f"{args.runs} paired rounds per scale, medians; programs from {os.path.abspath(args.bin)}; "
           f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}")
