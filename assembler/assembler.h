@@ -1,15 +1,18 @@
 // What the stages of one brxasm run share: the opcode table, the label table, the sections and
-// the state of the pass in progress. Everything lives in one `assembly`, passed explicitly.
+// what the pass over the listing leaves for the fix-ups. Everything lives in one `assembly`,
+// passed explicitly.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "names.h"
 
 // The sections in the order in which they are laid out after the header.
 enum section_id { SECTION_CODE = 0, SECTION_DATA = 1, SECTION_VCODE = 2, SECTION_VDATA = 3 };
@@ -46,27 +49,60 @@ struct opcode_def {
 
 std::span<const opcode_def> opcode_rows();
 
-struct text_hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// The opcodes and directives by their exact name.
+class opcode_table {
+public:
+    void add(const opcode_def& row);
+    const opcode_def* find(std::string_view name) const;
+    size_t count(std::string_view name) const { return find(name) ? 1 : 0; }
+    const opcode_def* at(std::string_view name) const;  // throws std::out_of_range when absent
+
+private:
+    name_table names_;
+    std::vector<const opcode_def*> rows_;
 };
-
-template <typename T>
-using name_map = std::unordered_map<std::string, T, text_hash, std::equal_to<>>;
-
-using opcode_table = name_map<const opcode_def*>;
 opcode_table build_opcode_table();
 
 struct label_def {
-    int section;
-    uint64_t offset;
+    int section = no_section;  // no_section while the label is only used
+    uint64_t offset = 0;
+};
+
+// Written bytes of a section from `at` on, starting at `from` in its written bytes; reserved
+// space lies between runs and is never stored before the layout.
+struct byte_run {
+    uint64_t at;
+    size_t from;
 };
 
 struct section_state {
-    uint64_t counter = 0;            // current position; the size once a pass has ended
+    uint64_t counter = 0;            // current position; the size once the pass has ended
     uint64_t padded = 0;             // size after layout
     uint32_t base = 0;               // absolute address of offset 0, after layout
-    std::vector<uint8_t> bytes;      // written by the second pass
+    std::vector<uint8_t> written;    // what the lines produced, reserved space left out
+    std::vector<byte_run> runs{{0, 0}};
+    uint64_t run_end = 0;            // where the last run ends
+    std::vector<uint8_t> bytes;      // the laid-out section
+};
+
+// A value that depends on the layout: a label's address, RAMSTART or a branch's own address.
+// The pass over the listing writes a placeholder and records one; they are filled in, in the
+// order of the listing, once the layout is known.
+enum fixup_kind : uint8_t { FIX_ADDRESS, FIX_RAM, FIX_BRANCH };
+struct fixup {
+    uint32_t offset;  // in its section, where the value goes
+    uint32_t label;   // no_name for a plain number
+    uint32_t addend;  // the number, or what is added to the label
+    uint8_t section;
+    fixup_kind kind;
+    uint8_t size;     // 1, 2 or 4 bytes
+    bool has_other;   // ":a::b": the other label is the next of other_labels
+};
+
+// Where a branch that may not fit its offset stands, for its message.
+struct message_place {
+    uint32_t file;  // in file_names
+    long line;
 };
 
 // Limits that the fuzz target lowers to keep the work per input bounded.
@@ -79,23 +115,51 @@ struct assembly {
         : out(o), opcodes(table), limits(l) {}
     std::ostream& out;
     const opcode_table& opcodes;
+    const opcode_def* last_opcode = nullptr;
     assembly_limits limits;
-    name_map<label_def> labels;
-    std::string input_name;  // the listing's path as given
-    int pass = 1;
-    std::string file_name;  // for messages; a line marker changes it
+    name_table label_names;
+    std::vector<label_def> labels;  // by label number
+    std::string input_name;         // the listing's path as given
+    std::string file_name;          // for messages; a line marker changes it
+    std::vector<std::string> file_names;  // every name file_name has had, for the fix-ups
     long line_number = 0;
     int current = no_section;
     std::array<section_state, section_count> sections;
     std::array<uint64_t, section_count> first_pass_sizes{};
+    std::vector<fixup> fixups;
+    std::vector<uint32_t> other_labels;
+    std::vector<message_place> jump_places;
+    std::vector<uint8_t> scratch;  // a line's bytes before they go to their section at once
     uint32_t ramstart = 0;
     uint32_t stack_size = 0;
     uint64_t ext_size = 0;  // already a multiple of 256
     int errors = 0;
 };
 
-// lines.cpp: one pass over the listing, line by line.
-void run_pass(assembly& as, std::string_view listing, int pass);
+// source.cpp: the listing's line pieces, from memory or from a file read in large blocks.
+class listing_source {
+public:
+    explicit listing_source(std::string_view text) : rest_(text), size_(text.size()) {}
+    explicit listing_source(int fd);
+    // The listing's size in bytes, as far as it is known before reading it.
+    uint64_t size() const { return size_; }
+    // The next line with its line break, or the next max_line_piece bytes of a longer one.
+    bool next(std::string_view& piece);
+    // The system's error number of a failed read, 0 while none failed.
+    int error() const { return error_; }
+
+private:
+    void refill();
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    size_t buffer_size_ = 0;
+    std::string_view rest_;
+    uint64_t size_ = 0;
+    int error_ = 0;
+};
+
+// lines.cpp: the pass over the listing, line by line.
+void run_pass(assembly& as, listing_source& listing);
 void report(assembly& as, std::string_view what);  // "ERROR - what - File f, line n", counted
 
 // Thrown once a FATAL line has been printed: the run ends with exit code -1.
@@ -114,7 +178,9 @@ enum expression_status { EXPR_OK, EXPR_UNPARSEABLE, EXPR_LABEL_TOO_LONG };
 struct expression_value {
     expression_status status = EXPR_UNPARSEABLE;
     bool is_label = false;
-    uint32_t value = 0;
+    uint32_t value = 0;  // the number, or the number added to the label
+    uint32_t label = no_name;
+    uint32_t other = no_name;  // of ":name::other"
 };
 expression_value evaluate_expression(assembly& as, std::string_view text);
 bool report_expression_error(assembly& as, expression_status status);
@@ -128,11 +194,15 @@ void encode_instruction(assembly& as, const opcode_def& op, operand_list operand
 // directives.cpp: directive lines; `line` is the whole line, comment included.
 void run_directive(assembly& as, const opcode_def& op, operand_list operands, std::string_view line);
 
-// Bytes go into the current section: counted in the first pass, stored in the second.
+// Room for the sections' bytes of a listing of listing_size bytes, before its pass.
+void reserve_sections(assembly& as, uint64_t listing_size);
+// Bytes go into the current section.
 void emit_bytes(assembly& as, const uint8_t* data, size_t count);
-void emit_value(assembly& as, uint32_t value, int size);  // most significant byte first
 void reserve_bytes(assembly& as, uint64_t count);
-uint64_t current_address(const assembly& as);
+// Records that the value of `size` bytes at `offset` of the current section is expression's,
+// filled in after the layout.
+void add_fixup(assembly& as, uint64_t offset, const expression_value& expression, fixup_kind kind, int size);
+void put_value(uint8_t* at, uint32_t value, int size);  // most significant byte first
 
 // layout.cpp: sizes, addresses, header and checksum.
 // Layout, label addresses and the :main check; a FATAL line throws assembly_fatal.
@@ -141,6 +211,8 @@ uint32_t label_address(const assembly& as, const label_def& label);
 std::array<uint8_t, header_size> make_header(const assembly& as);
 uint32_t story_checksum(const std::array<uint8_t, header_size>& header, const assembly& as);
 
-// output.cpp: summary lines and the story file.
+// fixups.cpp: the values that waited for the layout, with the second pass's messages.
+void resolve_fixups(assembly& as);
+
+// output.cpp: the summary lines.
 void print_summary(assembly& as, uint32_t checksum);
-std::vector<uint8_t> story_bytes(const std::array<uint8_t, header_size>& header, const assembly& as);

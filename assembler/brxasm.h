@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assembler.h"
+#include "brx/files.h"
 
 struct assembly_result {
     int status = 0;            // the exit code of the run
@@ -23,5 +24,7 @@ struct assembly_result {
 assembly_result assemble_listing(std::string_view listing, const std::string& input_name,
                                  std::ostream& out, const assembly_limits& limits = {});
 
-// args as the command line gives them, args[0] the program. Returns the exit code.
-int run_brxasm(const std::vector<std::string>& args, std::ostream& out);
+// args as the command line gives them, args[0] the program. Returns the exit code. Tests pass
+// calls that fake a full disk.
+int run_brxasm(const std::vector<std::string>& args, std::ostream& out,
+               const file_system_calls& calls = real_file_system_calls());

@@ -1,5 +1,6 @@
 // The directives: section selection, stack and extension sizes, data and reserved space.
 #include <algorithm>
+#include <vector>
 
 #include "assembler.h"
 
@@ -31,7 +32,7 @@ bool read_count(assembly& as, std::string_view text, uint32_t& count) {
 }
 
 // The line's string: from the operand's opening quote to the next double quote, looked for in
-// the whole line so that a ";" inside it belongs to the string in both passes.
+// the whole line so that a ";" inside it belongs to the string.
 void emit_string(assembly& as, std::string_view operand, std::string_view line) {
     size_t open = static_cast<size_t>(operand.data() - line.data());
     size_t close = line.find('"', open + 1);
@@ -39,38 +40,65 @@ void emit_string(assembly& as, std::string_view operand, std::string_view line) 
         report(as, "Unparseable operand");
         return;
     }
-    emit_value(as, 0xE0, 1);
+    std::vector<uint8_t>& bytes = as.scratch;
+    bytes.assign(1, 0xE0);
     for (size_t i = open + 1; i < close; ++i) {
         bool newline = line[i] == '\\' && i + 1 < close && line[i + 1] == 'n';
-        emit_value(as, newline ? 10 : static_cast<uint8_t>(line[i]), 1);
+        bytes.push_back(newline ? 10 : static_cast<uint8_t>(line[i]));
         if (newline) ++i;
     }
-    emit_value(as, 0, 1);
+    bytes.push_back(0);
+    emit_bytes(as, bytes.data(), bytes.size());
 }
 
-// dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line.
-void emit_numbers(assembly& as, operand_list operands, int size,
-                  std::string_view line) {
+// Up to three decimal digits and nothing else, read here: the bytes of the texts are most of
+// a listing's numbers.
+number_read plain_number(std::string_view operand) {
+    uint32_t value = 0;
+    if (operand.size() > 3) return {};
+    for (char c : operand) {
+        auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9) return {};
+        value = value * 10 + digit;
+    }
+    return {true, value, operand.size()};
+}
+
+// dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line. The
+// numbers before a bad one are still written.
+void emit_numbers(assembly& as, operand_list operands, int size, std::string_view line) {
+    uint8_t bytes[2 * max_tokens];
+    size_t count = 0;
     for (std::string_view operand : operands) {
         if (size == 1 && operand[0] == '"') {
+            emit_bytes(as, bytes, count);
             emit_string(as, operand, line);
             return;
         }
-        number_read number = read_number(operand);
+        number_read number = plain_number(operand);
+        if (!number.ok) number = read_number(operand);
         if (!number.ok) {
             report(as, "Unparseable operand");
-            return;
+            break;
         }
-        emit_value(as, number.value, size);
+        put_value(bytes + count, number.value, size);
+        count += static_cast<size_t>(size);
     }
+    emit_bytes(as, bytes, count);
 }
 
 void emit_longs(assembly& as, operand_list operands) {
+    uint8_t bytes[4 * max_tokens];
+    size_t count = 0;
+    uint64_t start = as.sections[as.current].counter;
     for (std::string_view operand : operands) {
         expression_value value = evaluate_expression(as, cut_at_dot(operand));
-        if (report_expression_error(as, value.status)) return;
-        emit_value(as, value.value, 4);
+        if (report_expression_error(as, value.status)) break;
+        if (value.is_label) add_fixup(as, start + count, value, FIX_ADDRESS, 4);
+        put_value(bytes + count, value.value, 4);
+        count += 4;
     }
+    emit_bytes(as, bytes, count);
 }
 
 // Glulx wants the stack size and ENDMEM on 256-byte boundaries and a stack of at least 256

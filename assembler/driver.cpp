@@ -1,12 +1,15 @@
 // The brxasm driver: command line, the order of the phases, the listing and the story file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <ostream>
 
+#include "brx/files.h"
 #include "brxasm.h"
 
 namespace {
@@ -40,53 +43,61 @@ std::optional<command_line> read_command_line(const std::vector<std::string>& ar
     return line;
 }
 
-using file_handle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-bool read_listing(const std::string& path, std::string& listing) {
-    file_handle file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return false;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) listing.append(buffer, got);
-    return !std::ferror(file.get());
+// The header, then each section as laid out, into one output: the story file is never built
+// whole in memory.
+template <typename Sink>
+void put_story(const std::array<uint8_t, header_size>& header, const assembly& as, Sink&& sink) {
+    sink(header.data(), header.size());
+    for (const section_state& section : as.sections) sink(section.bytes.data(), section.bytes.size());
 }
 
-// A story file that could not be written whole is removed: the editor takes its existence as
-// success.
-bool write_story(std::ostream& out, const std::string& path, const std::vector<uint8_t>& story) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+// Through the one atomic writer: a story file that cannot be written whole leaves the old one
+// as it was, and no partial file.
+bool write_story(std::ostream& out, const std::string& path, const std::array<uint8_t, header_size>& header,
+                 const assembly& as, const file_system_calls& calls) {
+    atomic_file file(path, calls);
+    if (!file.open()) {
         out << "FATAL - Unable to open output file " << path << "\n";
         return false;
     }
-    bool written = std::fwrite(story.data(), 1, story.size(), file) == story.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    bool written = true;
+    put_story(header, as, [&](const uint8_t* bytes, size_t size) {
+        written = written && file.write(std::string_view(reinterpret_cast<const char*>(bytes), size));
+    });
+    if (!written || !file.commit()) {
         out << "FATAL - Unable to write output file " << path << "\n";
+        return false;
     }
-    return written;
+    return true;
 }
 
-void run_second_pass(assembly& as, std::string_view listing, assembly_result& result) {
-    std::array<uint8_t, header_size> header = make_header(as);
-    run_pass(as, listing, 2);
+struct assembled_story {
+    std::array<uint8_t, header_size> header{};
+    bool assembled = false;
+};
+
+assembled_story assemble_source(assembly& as, listing_source& listing, assembly_result& result) {
+    assembled_story story;
+    run_pass(as, listing);
+    if (listing.error() != 0)
+        fatal(as, "Unable to read input file " + as.input_name + " - " + std::strerror(listing.error()));
+    lay_out(as);
+    result.first_pass_sizes = as.first_pass_sizes;
+    if (as.errors != 0) return story;
+    story.header = make_header(as);
+    resolve_fixups(as);
     for (int i = 0; i < section_count; ++i) result.second_pass_sizes[i] = as.sections[i].counter;
-    uint32_t checksum = story_checksum(header, as);
+    uint32_t checksum = story_checksum(story.header, as);
     print_summary(as, checksum);
-    header[32] = uint8_t(checksum >> 24);
-    header[33] = uint8_t(checksum >> 16);
-    header[34] = uint8_t(checksum >> 8);
-    header[35] = uint8_t(checksum);
-    result.story = story_bytes(header, as);
-    result.assembled = true;
+    put_value(story.header.data() + 32, checksum, 4);
+    story.assembled = result.assembled = true;
+    return story;
 }
 
-}  // namespace
-
-assembly_result assemble_listing(std::string_view listing, const std::string& input_name, std::ostream& out,
-                                 const assembly_limits& limits) {
+// Both passes over one listing; the story file goes to `write` when the assembly completes.
+template <typename Write>
+assembly_result assemble(listing_source& listing, const std::string& input_name, std::ostream& out,
+                         const assembly_limits& limits, Write&& write) {
     assembly_result result;
     opcode_table opcodes;
     try {
@@ -99,17 +110,40 @@ assembly_result assemble_listing(std::string_view listing, const std::string& in
     assembly as{out, opcodes, limits};
     as.input_name = input_name;
     try {
-        run_pass(as, listing, 1);
-        lay_out(as);
-        result.first_pass_sizes = as.first_pass_sizes;
-        if (as.errors == 0) run_second_pass(as, listing, result);
+        assembled_story story = assemble_source(as, listing, result);
+        if (story.assembled && !write(story.header, as)) result.status = -1;
     } catch (const assembly_fatal&) {
         result.status = -1;
     }
     return result;
 }
 
-int run_brxasm(const std::vector<std::string>& args, std::ostream& out) {
+// A listing that is no readable regular file; -1 when it cannot be opened.
+int open_listing(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+assembly_result assemble_listing(std::string_view listing, const std::string& input_name, std::ostream& out,
+                                 const assembly_limits& limits) {
+    listing_source source(listing);
+    std::vector<uint8_t> story;
+    assembly_result result = assemble(source, input_name, out, limits, [&](const auto& header, const assembly& as) {
+        put_story(header, as, [&](const uint8_t* bytes, size_t size) { story.insert(story.end(), bytes, bytes + size); });
+        return true;
+    });
+    result.story = std::move(story);
+    return result;
+}
+
+int run_brxasm(const std::vector<std::string>& args, std::ostream& out, const file_system_calls& calls) {
     out << "Brxasm 0.51\n";
     std::optional<command_line> line = read_command_line(args);
     if (!line) {
@@ -118,12 +152,20 @@ int run_brxasm(const std::vector<std::string>& args, std::ostream& out) {
             << "brxasm -i <sourcefile> -o <gamefile>\n";
         return -1;
     }
-    std::string listing;
-    if (!read_listing(line->input, listing)) {
+    if (same_file(line->input, line->output)) {
+        out << "FATAL - Unable to open output file " << line->output << " - it is the input file\n";
+        return -1;
+    }
+    int fd = open_listing(line->input);
+    listing_source source(fd);
+    if (fd < 0 || source.error() != 0) {
+        if (fd >= 0) ::close(fd);
         out << "FATAL - Unable to open input file " << line->input << "\n";
         return -1;
     }
-    assembly_result result = assemble_listing(listing, line->input, out);
-    if (!result.assembled) return result.status;
-    return write_story(out, line->output, result.story) ? 0 : -1;
+    assembly_result result = assemble(source, line->input, out, {}, [&](const auto& header, const assembly& as) {
+        return write_story(out, line->output, header, as, calls);
+    });
+    ::close(fd);
+    return result.status;
 }

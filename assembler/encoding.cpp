@@ -1,6 +1,5 @@
 // Instruction lines into Glulx code: the addressing mode of each operand, the packing of the
-// modes, the operand data and the branch offsets.
-#include <ostream>
+// modes, the operand data, and the fix-ups of labels, RAM addresses and branch offsets.
 
 #include "assembler.h"
 
@@ -16,6 +15,9 @@ constexpr size_t max_instruction = 4 + max_operands / 2 + max_operands * 4;
 struct operand_code {
     uint8_t mode = 0;
     uint32_t value = 0;
+    expression_value expression;  // of an operand the layout decides
+    bool fixed_later = false;
+    fixup_kind kind = FIX_ADDRESS;
 };
 
 struct instruction_bytes {
@@ -95,9 +97,12 @@ bool parse_operand(assembly& as, std::string_view text, operand_code& code) {
     }
     expression_value value = evaluate_expression(as, expression);
     if (report_expression_error(as, value.status)) return false;
-    code.value = form == FORM_RAM ? value.value - as.ramstart : value.value;
+    code.value = value.value;
     if (form == FORM_CONSTANT && !value.is_label && suffix < 0 && code.value == 0) return true;
     code.mode = uint8_t(form + choose_size(form, value.is_label, suffix, code.value));
+    code.expression = value;
+    code.fixed_later = value.is_label || form == FORM_RAM;
+    code.kind = form == FORM_RAM ? FIX_RAM : FIX_ADDRESS;
     return true;
 }
 
@@ -110,23 +115,14 @@ void put_opcode(instruction_bytes& code, uint32_t number) {
     put(code, size == 1 ? number : size == 2 ? number + 0x8000 : number + 0xC0000000u, int(size));
 }
 
-size_t instruction_size(uint32_t number, const operand_code* operands, size_t count) {
-    size_t size = opcode_size(number) + count / 2 + count % 2;
-    for (size_t i = 0; i < count; ++i) size += mode_data_size[operands[i].mode];
-    return size;
-}
-
-// A constant branch target other than 0 and 1 (return 0, return 1) becomes the Glulx offset:
-// the branch goes to (address after the instruction) + offset - 2.
-void convert_branch(assembly& as, operand_code& target, uint64_t after) {
-    if (as.pass != 2 || target.mode < 1 || target.mode > 3 || target.value <= 1) return;
-    int32_t offset = static_cast<int32_t>(target.value + 2 - static_cast<uint32_t>(after));
-    bool fits = target.mode == 3 || (target.mode == 1 ? offset >= -128 && offset <= 127
-                                                      : offset >= -32768 && offset <= 32767);
-    if (!fits)
-        as.out << "Error - Relative jump too big - File " << as.file_name << ", line " << as.line_number
-               << "\n";
-    target.value = static_cast<uint32_t>(offset);
+// A constant branch target other than 0 and 1 (return 0, return 1) becomes the Glulx offset
+// from the address after the instruction, known after the layout. A label target always is one;
+// a number that cannot be either is written as it is.
+void mark_branch(operand_code& target) {
+    if (target.mode < 1 || target.mode > 3) return;
+    if (!target.expression.is_label && target.value <= 1) return;
+    target.fixed_later = true;
+    target.kind = FIX_BRANCH;
 }
 
 }  // namespace
@@ -140,11 +136,16 @@ void encode_instruction(assembly& as, const opcode_def& op, operand_list operand
     operand_code codes[max_operands];
     for (size_t i = 0; i < count; ++i)
         if (!parse_operand(as, operands[i], codes[i])) return;
-    if (op.branch) convert_branch(as, codes[count - 1], current_address(as) + instruction_size(op.number, codes, count));
+    if (op.branch) mark_branch(codes[count - 1]);
     instruction_bytes code;
     put_opcode(code, op.number);
     for (size_t i = 0; i < count; i += 2)
         code.data[code.size++] = uint8_t(codes[i].mode | (i + 1 < count ? codes[i + 1].mode << 4 : 0));
-    for (size_t i = 0; i < count; ++i) put(code, codes[i].value, mode_data_size[codes[i].mode]);
+    uint64_t start = as.sections[as.current].counter;
+    for (size_t i = 0; i < count; ++i) {
+        int size = mode_data_size[codes[i].mode];
+        if (codes[i].fixed_later) add_fixup(as, start + code.size, codes[i].expression, codes[i].kind, size);
+        put(code, codes[i].value, size);
+    }
     emit_bytes(as, code.data, code.size);
 }

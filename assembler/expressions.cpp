@@ -1,4 +1,5 @@
-// Numbers and label expressions, shared by the directives and the instruction operands.
+// Numbers and label expressions, shared by the directives and the instruction operands. A label
+// is only named here; its address is filled in by the fix-ups once the layout is known.
 #include <ostream>
 
 #include "assembler.h"
@@ -13,14 +14,10 @@ int digit_value(char c, int base) {
     return value < base ? value : -1;
 }
 
-// The value of a label in the second pass; in the first, addresses are not known yet and
-// every label counts as 0 (labels always take the four-byte form, so sizes do not depend on it).
-uint32_t label_value(assembly& as, std::string_view name) {
-    if (as.pass == 1) return 0;
-    auto found = as.labels.find(name);
-    uint32_t address = found == as.labels.end() ? 0 : label_address(as, found->second);
-    if (address == 0) as.out << "Warning: label lookup " << name << " @ 0\n";
-    return address;
+uint32_t label_number(assembly& as, std::string_view name) {
+    uint32_t number = as.label_names.intern(name);
+    if (number >= as.labels.size()) as.labels.resize(number + 1);
+    return number;
 }
 
 // ":name", ":name:N" or ":name::other" (a "." name works the same way).
@@ -40,8 +37,9 @@ expression_value evaluate_label(assembly& as, std::string_view text) {
         addend = read_number(rest.substr(1));
         if (!addend.ok) return result;
     }
-    result.value = label_value(as, name) + addend.value;
-    if (other_label) result.value += label_value(as, other);
+    result.value = addend.value;
+    result.label = label_number(as, name);
+    if (other_label) result.other = label_number(as, other);
     result.status = EXPR_OK;
     result.is_label = true;
     return result;
@@ -56,16 +54,23 @@ number_read read_number(std::string_view text) {
     size_t pos = 0;
     bool negative = !text.empty() && text[0] == '-';
     if (negative) ++pos;
-    int base = text.substr(pos, 2) == "0x" ? 16 : 10;
-    if (base == 16) pos += 2;
+    bool hex = text.size() >= pos + 2 && text[pos] == '0' && text[pos + 1] == 'x';
+    if (hex) pos += 2;
     const uint64_t limit = negative ? 0x80000000ull : 0xFFFFFFFFull;
     uint64_t magnitude = 0;
-    size_t digits = 0;
-    for (; pos < text.size() && digit_value(text[pos], base) >= 0; ++pos, ++digits) {
-        magnitude = magnitude * base + digit_value(text[pos], base);
-        if (magnitude > limit) return result;
+    size_t first = pos;
+    if (hex) {
+        for (int digit; pos < text.size() && (digit = digit_value(text[pos], 16)) >= 0; ++pos) {
+            magnitude = magnitude * 16 + unsigned(digit);
+            if (magnitude > limit) return result;
+        }
+    } else {
+        for (unsigned digit; pos < text.size() && (digit = unsigned(text[pos] - '0')) < 10; ++pos) {
+            magnitude = magnitude * 10 + digit;
+            if (magnitude > limit) return result;
+        }
     }
-    if (digits == 0) return result;
+    if (pos == first) return result;
     result.ok = true;
     result.value = static_cast<uint32_t>(negative ? 0 - magnitude : magnitude);
     result.length = pos;
@@ -77,7 +82,10 @@ expression_value evaluate_expression(assembly& as, std::string_view text) {
     if (text[0] == ':' || text[0] == '.') return evaluate_label(as, text);
     number_read number = read_number(text);
     if (!number.ok) return {};
-    return {EXPR_OK, false, number.value};
+    expression_value result;
+    result.status = EXPR_OK;
+    result.value = number.value;
+    return result;
 }
 
 bool report_expression_error(assembly& as, expression_status status) {

@@ -1,5 +1,6 @@
 // The sections and the story file layout: byte counters, padding, label addresses, header and
 // checksum.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -19,6 +20,24 @@ constexpr int allocation_order[section_count] = {SECTION_VDATA, SECTION_DATA, SE
 constexpr std::string_view section_roles[section_count] = {"ROM routines", "ROM data", "RAM routines",
                                                            "RAM data"};
 
+// The written runs in place; a section without reserved space keeps its own buffer.
+void place_runs(section_state& section) {
+    if (section.runs.size() == 1) {
+        section.bytes = std::move(section.written);
+        section.bytes.resize(section.padded);
+    } else {
+        section.bytes.assign(section.padded, 0);
+        for (size_t i = 0; i < section.runs.size(); ++i) {
+            size_t end = i + 1 < section.runs.size() ? section.runs[i + 1].from : section.written.size();
+            const byte_run& run = section.runs[i];
+            std::copy(section.written.begin() + long(run.from), section.written.begin() + long(end),
+                      section.bytes.begin() + long(run.at));
+        }
+    }
+    std::vector<uint8_t>().swap(section.written);
+    std::vector<byte_run>().swap(section.runs);
+}
+
 void allocate_sections(assembly& as) {
     uint64_t total = header_size;
     for (int id : allocation_order) {
@@ -27,7 +46,7 @@ void allocate_sections(assembly& as) {
         bool refused = total > as.limits.max_memory;
         if (!refused) {
             try {
-                section.bytes.assign(section.padded, 0);
+                place_runs(section);
             } catch (const std::bad_alloc&) {
                 refused = true;
             }
@@ -56,23 +75,33 @@ uint32_t sum_words(const uint8_t* data, size_t size) {
 }
 
 uint32_t address_of(const assembly& as, std::string_view name) {
-    auto found = as.labels.find(name);
-    return found == as.labels.end() ? 0 : label_address(as, found->second);
+    uint32_t number = as.label_names.find(name);
+    return number == no_name ? 0 : label_address(as, as.labels[number]);
 }
 
 }  // namespace
 
-void emit_bytes(assembly& as, const uint8_t* data, size_t count) {
-    section_state& section = as.sections[as.current];
-    if (as.pass == 2 && section.counter + count <= section.bytes.size())
-        std::memcpy(section.bytes.data() + section.counter, data, count);
-    section.counter += count;
+// Room for every section's bytes, untouched until written: a large section then never moves, and
+// never holds two copies of itself while it grows. Story files are about a quarter of their listing.
+void reserve_sections(assembly& as, uint64_t listing_size) {
+    size_t room = static_cast<size_t>(std::min<uint64_t>(listing_size / 2, as.limits.max_memory));
+    try {
+        for (section_state& section : as.sections) section.written.reserve(room);
+    } catch (const std::bad_alloc&) {
+        // Only a head start: the sections grow as they go.
+    }
 }
 
-void emit_value(assembly& as, uint32_t value, int size) {
-    uint8_t bytes[4];
-    put_word(bytes, value);
-    emit_bytes(as, bytes + 4 - size, size);
+void emit_bytes(assembly& as, const uint8_t* data, size_t count) {
+    section_state& section = as.sections[as.current];
+    if (section.run_end != section.counter) section.runs.push_back({section.counter, section.written.size()});
+    section.written.insert(section.written.end(), data, data + count);
+    section.counter += count;
+    section.run_end = section.counter;
+}
+
+void put_value(uint8_t* at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) at[i] = uint8_t(value >> (8 * (size - 1 - i)));
 }
 
 void reserve_bytes(assembly& as, uint64_t count) {
@@ -80,8 +109,13 @@ void reserve_bytes(assembly& as, uint64_t count) {
     section.counter = std::min(section.counter + count, counter_ceiling);
 }
 
-uint64_t current_address(const assembly& as) {
-    return as.sections[as.current].base + as.sections[as.current].counter;
+// Offsets past 32 bits are kept cut: such a section never passes the layout.
+void add_fixup(assembly& as, uint64_t offset, const expression_value& expression, fixup_kind kind, int size) {
+    as.fixups.push_back({uint32_t(offset), expression.label, expression.value, uint8_t(as.current), kind,
+                         uint8_t(size), expression.other != no_name});
+    if (expression.other != no_name) as.other_labels.push_back(expression.other);
+    if (kind == FIX_BRANCH && size < 4)
+        as.jump_places.push_back({uint32_t(as.file_names.size() - 1), as.line_number});
 }
 
 // ROM and RAM routines end on a word; RAMSTART and EXTSTART fall on 256-byte boundaries.
@@ -105,8 +139,9 @@ void lay_out(assembly& as) {
     if (address_of(as, ":main") == 0) fatal(as, "No :main defined");
 }
 
+// An undefined label is 0.
 uint32_t label_address(const assembly& as, const label_def& label) {
-    return uint32_t(as.sections[label.section].base + label.offset);
+    return label.section == no_section ? 0 : uint32_t(as.sections[label.section].base + label.offset);
 }
 
 std::array<uint8_t, header_size> make_header(const assembly& as) {

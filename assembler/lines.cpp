@@ -1,5 +1,8 @@
-// Reading the listing: line pieces, line markers, comments, tokens, labels, and the dispatch of
-// each line to the directives or the instruction encoder.
+// Reading the listing: line markers, comments, tokens, labels, and the dispatch of each line to
+// the directives or the instruction encoder. Every line is split once; what the layout decides
+// later is left to the fix-ups.
+#include <array>
+#include <cstdint>
 #include <new>
 #include <ostream>
 
@@ -8,26 +11,27 @@
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// Blanks, tabs and line breaks separate tokens and a ";" starts the comment: a table of the
+// byte classes splits a line in one look at each byte.
+enum byte_class : uint8_t { BYTE_TOKEN, BYTE_BLANK, BYTE_COMMENT };
+
+constexpr std::array<byte_class, 256> byte_classes = [] {
+    std::array<byte_class, 256> table{};
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = BYTE_BLANK;
+    table[';'] = BYTE_COMMENT;
+    return table;
+}();
+
+byte_class class_of(char c) {
+    return byte_classes[static_cast<unsigned char>(c)];
 }
 
-// A line is read up to max_line_piece bytes at a time; each piece counts as a line.
-std::string_view next_piece(std::string_view listing, size_t& pos) {
-    std::string_view rest = listing.substr(pos, max_line_piece);
-    size_t end = rest.find('\n');
-    std::string_view piece = end == std::string_view::npos ? rest : rest.substr(0, end + 1);
-    pos += piece.size();
-    return piece;
+bool is_blank(char c) {
+    return class_of(c) == BYTE_BLANK;
 }
 
 size_t skip_blanks(std::string_view text, size_t pos) {
     while (pos < text.size() && is_blank(text[pos])) ++pos;
-    return pos;
-}
-
-size_t skip_token(std::string_view text, size_t pos) {
-    while (pos < text.size() && !is_blank(text[pos])) ++pos;
     return pos;
 }
 
@@ -37,13 +41,14 @@ bool read_marker(assembly& as, std::string_view line) {
     size_t digits_end = line.find_first_not_of("0123456789", pos);
     if (digits_end == std::string_view::npos || digits_end == pos || digits_end - pos > 9)
         return false;
-    long number = std::stol(std::string(line.substr(pos, digits_end - pos)));
+    long number = static_cast<long>(read_number(line.substr(pos, digits_end - pos)).value);
     pos = skip_blanks(line, digits_end);
     if (pos >= line.size() || line[pos] != '"') return false;
     size_t name_end = pos + 1;
     while (name_end < line.size() && line[name_end] != '"' && !is_blank(line[name_end])) ++name_end;
     if (name_end == line.size() || line[name_end] != '"') return false;
     as.file_name = std::string(line.substr(pos + 1, name_end - pos - 1));
+    as.file_names.push_back(as.file_name);
     as.line_number = number - 1;
     return true;
 }
@@ -53,15 +58,18 @@ struct token_list {
     size_t count = 0;
 };
 
-token_list split_tokens(std::string_view code) {
-    token_list tokens;
-    size_t pos = skip_blanks(code, 0);
-    while (pos < code.size() && tokens.count < max_tokens) {
-        size_t end = skip_token(code, pos);
-        tokens.items[tokens.count++] = code.substr(pos, end - pos);
-        pos = skip_blanks(code, end);
+// The tokens before the comment; tokens is kept by the pass from line to line, so that no line
+// clears it again.
+void split_tokens(std::string_view line, token_list& tokens) {
+    tokens.count = 0;
+    size_t pos = 0;
+    for (;;) {
+        pos = skip_blanks(line, pos);
+        if (pos == line.size() || class_of(line[pos]) == BYTE_COMMENT || tokens.count == max_tokens) return;
+        size_t start = pos;
+        while (pos < line.size() && class_of(line[pos]) == BYTE_TOKEN) ++pos;
+        tokens.items[tokens.count++] = line.substr(start, pos - start);
     }
-    return tokens;
 }
 
 bool is_label_token(std::string_view token) {
@@ -70,12 +78,13 @@ bool is_label_token(std::string_view token) {
 
 // The first definition of a name wins; later ones are ignored without a message.
 void define_label(assembly& as, std::string_view name) {
-    if (as.pass != 1) return;
     try {
-        as.labels.try_emplace(std::string(name), label_def{as.current, as.sections[as.current].counter});
+        uint32_t number = as.label_names.intern(name);
+        if (number >= as.labels.size()) as.labels.resize(number + 1);
+        label_def& label = as.labels[number];
+        if (label.section == no_section) label = {as.current, as.sections[as.current].counter};
     } catch (const std::bad_alloc&) {
-        fatal(as, "Unable to allocate " + std::to_string(sizeof(name_map<label_def>::value_type)) +
-                      " bytes of memory for label");
+        fatal(as, "Unable to allocate " + std::to_string(sizeof(label_def)) + " bytes of memory for label");
     }
 }
 
@@ -97,31 +106,60 @@ bool makes_bytes(const opcode_def& op) {
     return op.kind == OP_INSTRUCTION || op.kind >= OP_DC_B;
 }
 
+// Runs of lines share their mnemonic (the dc.b lines of a text): the last one is kept.
+const opcode_def* find_opcode(assembly& as, std::string_view name) {
+    if (as.last_opcode && as.last_opcode->name == name) return as.last_opcode;
+    const opcode_def* op = as.opcodes.find(name);
+    if (op) as.last_opcode = op;
+    return op;
+}
+
 void run_statement(assembly& as, const token_list& tokens, size_t first, std::string_view line) {
-    auto found = as.opcodes.find(tokens.items[first]);
-    if (found == as.opcodes.end()) {
+    const opcode_def* op = find_opcode(as, tokens.items[first]);
+    if (!op) {
         report(as, "Unparseable");
         return;
     }
-    const opcode_def& op = *found->second;
-    if (makes_bytes(op) && as.current == no_section) {
+    if (makes_bytes(*op) && as.current == no_section) {
         report(as, "Missing section directive");
         return;
     }
     operand_list operands(tokens.items.data() + first + 1, tokens.count - first - 1);
-    if (op.kind == OP_INSTRUCTION)
-        encode_instruction(as, op, operands);
+    if (op->kind == OP_INSTRUCTION)
+        encode_instruction(as, *op, operands);
     else
-        run_directive(as, op, operands, line);
+        run_directive(as, *op, operands, line);
 }
 
-void run_line(assembly& as, std::string_view line) {
+// The dc.b lines of the texts ("dc.b 97 32 108"), read in one look at each byte; any other
+// form, or more numbers than a line's tokens may hold, goes the general way.
+bool run_plain_bytes(assembly& as, std::string_view line) {
+    size_t pos = skip_blanks(line, 0);
+    if (as.current == no_section || line.substr(pos, 5) != "dc.b " ) return false;
+    uint8_t bytes[max_tokens];
+    size_t count = 0;
+    for (pos += 5;;) {
+        pos = skip_blanks(line, pos);
+        if (pos == line.size() || line[pos] == ';') break;
+        size_t start = pos;
+        unsigned value = 0;
+        for (unsigned digit; pos < line.size() && (digit = unsigned(line[pos] - '0')) < 10; ++pos) value = value * 10 + digit;
+        bool plain = pos > start && pos - start <= 3 && (pos == line.size() || class_of(line[pos]) != BYTE_TOKEN);
+        if (!plain || count == max_tokens - 1) return false;
+        bytes[count++] = static_cast<uint8_t>(value);
+    }
+    emit_bytes(as, bytes, count);
+    return true;
+}
+
+void run_line(assembly& as, std::string_view line, token_list& tokens) {
+    if (run_plain_bytes(as, line)) return;
     if (line[0] == '#') {
         if (!read_marker(as, line)) report(as, "Bad line marker");
         return;
     }
     // The comment is cut even inside a string; dc.b finds its string in the whole line.
-    token_list tokens = split_tokens(line.substr(0, line.find(';')));
+    split_tokens(line, tokens);
     if (tokens.count == 0) return;
     size_t first = 0;
     if (is_label_token(tokens.items[0])) {
@@ -143,16 +181,16 @@ void fatal(assembly& as, std::string_view what) {
     throw assembly_fatal{};
 }
 
-void run_pass(assembly& as, std::string_view listing, int pass) {
-    as.pass = pass;
+void run_pass(assembly& as, listing_source& listing) {
+    reserve_sections(as, listing.size());
     as.file_name = as.input_name;
+    as.file_names.assign(1, as.file_name);
     as.line_number = 0;
     as.current = no_section;
-    for (section_state& section : as.sections) section.counter = 0;
-    size_t pos = 0;
-    while (pos < listing.size()) {
-        std::string_view line = next_piece(listing, pos);
+    std::string_view line;
+    token_list tokens;
+    while (listing.next(line)) {
         ++as.line_number;
-        run_line(as, line);
+        run_line(as, line, tokens);
     }
 }

@@ -1,5 +1,7 @@
 // The opcode table: every Glulx opcode the assembler knows, with its Glulx number and operand
 // count, followed by the directives, which share the table but are never encoded.
+#include <stdexcept>
+
 #include "assembler.h"
 
 namespace {
@@ -112,8 +114,23 @@ std::span<const opcode_def> opcode_rows() {
     return rows;
 }
 
+void opcode_table::add(const opcode_def& row) {
+    if (names_.intern(row.name) == rows_.size()) rows_.push_back(&row);
+}
+
+const opcode_def* opcode_table::find(std::string_view name) const {
+    uint32_t number = names_.find(name);
+    return number == no_name ? nullptr : rows_[number];
+}
+
+const opcode_def* opcode_table::at(std::string_view name) const {
+    const opcode_def* row = find(name);
+    if (!row) throw std::out_of_range("no opcode " + std::string(name));
+    return row;
+}
+
 opcode_table build_opcode_table() {
     opcode_table table;
-    for (const opcode_def& row : rows) table.emplace(std::string(row.name), &row);
+    for (const opcode_def& row : rows) table.add(row);
     return table;
 }

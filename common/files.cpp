@@ -57,10 +57,11 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::string* re
         ::close(fd);
         return failed(error_number ? error_number : EINVAL);
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    // One byte more than the file holds, so the read that finds its end needs no larger buffer.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
         ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
@@ -95,12 +96,23 @@ void atomic_file::discard() {
     temporary_.clear();
 }
 
+// A device or a pipe cannot be replaced by renaming (that would put a plain file where the
+// device was): its bytes go to it directly, and there is nothing to flush to a disk.
+bool atomic_file::open_in_place() {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) return fail(errno);
+    in_place_ = true;
+    buffer_.reserve(buffer_size);
+    return true;
+}
+
 bool atomic_file::open() {
     struct stat old {};
     bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
     if (exists && (old.st_mode & 0222) == 0) return fail(EACCES);
     if (exists && ::access(target_.c_str(), W_OK) != 0) return fail(errno);
+    if (exists && !S_ISREG(old.st_mode)) return open_in_place();
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temporary_ = temporary_name(target_, attempt);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -143,12 +155,13 @@ bool atomic_file::write(std::string_view bytes) {
 bool atomic_file::commit() {
     if (failed_ || fd_ < 0) return false;
     if (!flush_buffer()) return false;
-    if (calls_.fsync(fd_) != 0) return fail(errno);
+    if (!in_place_ && calls_.fsync(fd_) != 0) return fail(errno);
     if (::close(fd_) != 0) {
         fd_ = -1;
         return fail(errno);
     }
     fd_ = -1;
+    if (in_place_) return true;
     if (calls_.rename(temporary_.c_str(), target_.c_str()) != 0) return fail(errno);
     temporary_.clear();
     return true;

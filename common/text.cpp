@@ -1,7 +1,9 @@
 #include "brx/text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -105,6 +107,15 @@ bool is_utf8_text(std::string_view bytes) {
     bool multi_byte = false;
     char32_t c = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Sources are mostly plain ASCII: eight such bytes are passed at once.
+        if (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t length = utf8_sequence(bytes, i, c);
         if (length == 0) return false;
         multi_byte = multi_byte || length > 1;

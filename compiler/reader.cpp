@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <system_error>
+#include <optional>
 
+#include "brx/files.h"
 #include "brx/text.h"
 #include "diagnostics.h"
 
@@ -25,12 +23,12 @@ const struct {
 enum token_form { FORM_WORD, FORM_QUOTED, FORM_SETTING };
 
 // The source is read as text: a carriage return before a line feed is not part of the line.
-std::string without_carriage_returns(const std::string& raw) {
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        if (raw[i] != '\r' || i + 1 == raw.size() || raw[i + 1] != '\n') text += raw[i];
-    return text;
+// The bytes move down in place, so the source is never copied.
+void drop_carriage_returns(std::string& text) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') text[kept++] = text[i];
+    text.resize(kept);
 }
 
 // The next physical line, or the next piece of a long one; false at the end of the file, when
@@ -87,8 +85,9 @@ bool all_digits(const std::string& s, std::size_t from) {
 
 // A lone "/" or "@" has no number to read and is taken as a word.
 token_type classify(const std::string& text, token_form form) {
-    for (const auto& marker : section_markers)
-        if (text == marker.text) return marker.type;
+    if (text.size() == 4 && text[0] == '/')
+        for (const auto& marker : section_markers)
+            if (text == marker.text) return marker.type;
     if (form == FORM_QUOTED) return TOKEN_STRING;
     if (form == FORM_SETTING) return TOKEN_SETTING;
     if (text == "_") return TOKEN_UNDERSCORE;
@@ -147,15 +146,16 @@ void set_eof_token(source_reader& r) {
 // A line break followed by another is the new-line escape; any other line break is a blank.
 std::string convert_line_breaks(const std::string& raw) {
     std::string text;
+    text.reserve(raw.size() + raw.size() / 8);
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\n') {
-            text += raw[i];
-        } else if (i + 1 < raw.size() && raw[i + 1] == '\n') {
-            text += "\\n";
-            ++i;
-        } else {
-            text += ' ';
-        }
+        std::size_t line_end = raw.find('\n', i);
+        if (line_end == std::string::npos) line_end = raw.size();
+        text.append(raw, i, line_end - i);
+        i = line_end;
+        if (i == raw.size()) break;
+        bool escape = i + 1 < raw.size() && raw[i + 1] == '\n';
+        text += escape ? "\\n" : " ";
+        if (escape) ++i;
     }
     if (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -164,7 +164,8 @@ std::string convert_line_breaks(const std::string& raw) {
 void start_reading(compiler_run& run, std::string content) {
     source_reader& r = *run.reader;
     r = source_reader{};
-    r.content = without_carriage_returns(content);
+    drop_carriage_returns(content);
+    r.content = std::move(content);
     read_significant_line(r);
     next_token(run);
 }
@@ -183,15 +184,11 @@ void warn_of_utf8(compiler_run& run, const std::string& content) {
 }  // namespace
 
 void reader_open(compiler_run& run, const std::string& path) {
-    std::error_code ignored;
-    // A directory opens like an empty file on Linux; it is no source.
-    if (std::filesystem::is_directory(path, ignored)) report_error(run, ERROR_GENERAL, G_NO_INPUT);
-    std::ifstream file(path, std::ios::binary);
-    std::string content;
-    if (file) content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file || file.bad()) report_error(run, ERROR_GENERAL, G_NO_INPUT);
-    warn_of_utf8(run, content);
-    start_reading(run, std::move(content));
+    // A directory is no source: the reader refuses anything but a regular file.
+    std::optional<std::string> content = read_whole_file(path);
+    if (!content) report_error(run, ERROR_GENERAL, G_NO_INPUT);
+    warn_of_utf8(run, *content);
+    start_reading(run, std::move(*content));
 }
 
 void reader_open_text(compiler_run& run, std::string content) {

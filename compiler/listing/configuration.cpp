@@ -1,7 +1,6 @@
 // The configuration variables of /CTL: words of the listing that the runtime reads (music, text
 // styles, graphics window) and the interpreter's configuration file (window and fonts).
 #include <array>
-#include <fstream>
 #include <ostream>
 
 #include "diagnostics.h"
@@ -75,26 +74,22 @@ const char* position_method(const std::string& keyword) {
     return "22";
 }
 
-void write_style(std::ostream& listing, const adventure_database& db, int n) {
+void write_style(output_buffer& listing, const adventure_database& db, int n) {
     const style_defaults& d = style_table[n];
     std::string digits = std::to_string(n);
-    listing << strf(":cfg_typewriter_%d dc.l %s.l\n", n,
-                    is_on(db, "TYPEWRITER_" + digits, d.typewriter) ? "0" : "1")
-            << strf(":cfg_bold_%d dc.l %s.l\n", n, is_on(db, "BOLD_" + digits, d.bold) ? "1" : "0")
-            << strf(":cfg_italic_%d dc.l %s.l\n", n,
-                    is_on(db, "ITALIC_" + digits, d.italic) ? "1" : "0")
-            << strf(":cfg_foreground_%d dc.l 0x", n)
-            << value_of(db, "FOREGROUND_" + digits, d.foreground) << ".l\n"
-            << strf(":cfg_background_%d dc.l 0x", n)
-            << value_of(db, "BACKGROUND_" + digits, d.background) << ".l\n";
+    listing.put(":cfg_typewriter_%d dc.l %s.l\n", n, is_on(db, "TYPEWRITER_" + digits, d.typewriter) ? "0" : "1")
+        .put(":cfg_bold_%d dc.l %s.l\n", n, is_on(db, "BOLD_" + digits, d.bold) ? "1" : "0")
+        .put(":cfg_italic_%d dc.l %s.l\n", n, is_on(db, "ITALIC_" + digits, d.italic) ? "1" : "0")
+        .put(":cfg_foreground_%d dc.l 0x%s.l\n", n, value_of(db, "FOREGROUND_" + digits, d.foreground))
+        .put(":cfg_background_%d dc.l 0x%s.l\n", n, value_of(db, "BACKGROUND_" + digits, d.background));
 }
 
 }  // namespace
 
-void write_config_block(std::ostream& listing, const adventure_database& db) {
+void write_config_block(output_buffer& listing, const adventure_database& db) {
     listing << "\n;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n; VARIABLES DE CONFIGURACION ;\n"
                ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n\n";
-    listing << strf(":cfg_musicstop dc.l %d.l\n", is_on(db, "MUSICSTOP", "ON") ? 1 : 0);
+    listing.put(":cfg_musicstop dc.l %d.l\n", is_on(db, "MUSICSTOP", "ON") ? 1 : 0);
     for (int n = 0; n < static_cast<int>(style_table.size()); ++n) write_style(listing, db, n);
     listing << ":cfg_graphic_percent dc.l " << value_of(db, "GRAPHIC_PERCENT", "50") << ".l\n"
             << ":cfg_graphic_position dc.l 0x"
@@ -102,19 +97,17 @@ void write_config_block(std::ostream& listing, const adventure_database& db) {
 }
 
 void write_config_file(compiler_run& run, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
+    atomic_file file(path, file_calls(run));
+    if (!file.open()) {
         *run.out << "No se puede crear el fichero de configuracion para escribirlo.\n";
         end_run(-1);
     }
+    output_buffer text(&file);
     for (const file_setting& s : file_settings) {
         std::optional<std::string> value = config_value(run.db, s.variable, std::nullopt);
         if (!value) continue;
-        file << s.key << "=";
-        file << (s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value) << "\n";
+        text << s.key << "=" << (s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value) << "\n";
     }
-    file.close();
-    if (file.fail())
-        report_line(run,
-                    "G076: Error general: no se puede escribir el fichero de configuracion.\n");
+    if (!text.flush() || !file.commit())
+        report_line(run, "G076: Error general: no se puede escribir el fichero de configuracion.\n");
 }

@@ -1,7 +1,7 @@
 // The adventure's data as assembler directives: vocabulary, the five text tables (with the
 // spell-check file), connections and objects.
 #include <array>
-#include <ostream>
+#include <cstring>
 
 #include "listing.h"
 
@@ -36,79 +36,94 @@ const std::array<text_table_format, 5> text_table_formats = {{
      ":total_mensajes_localidades", ":tabla_desc_lugares", "dl", "-- LOCALIDADES --\n\n"},
 }};
 
-// "%i " for every byte value, made once: texts are most of a large listing.
-const std::array<std::string, 256>& byte_texts() {
-    static const std::array<std::string, 256> texts = [] {
-        std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) t[b] = std::to_string(b) + " ";
-        return t;
-    }();
+// "%i " for every byte value, as four bytes and a length: texts are most of a large listing.
+struct byte_text {
+    char digits[4];
+    uint8_t length;
+};
+
+constexpr std::array<byte_text, 256> byte_texts = [] {
+    std::array<byte_text, 256> texts{};
+    for (int b = 0; b < 256; ++b) {
+        byte_text& t = texts[b];
+        if (b >= 100) t.digits[t.length++] = char('0' + b / 100);
+        if (b >= 10) t.digits[t.length++] = char('0' + b / 10 % 10);
+        t.digits[t.length++] = char('0' + b % 10);
+        t.digits[t.length++] = ' ';
+    }
     return texts;
-}
+}();
+
+constexpr std::string_view line_start = "\ndc.b ";
 
 // The Glulx unencoded string: 0xE0, the bytes, a terminating zero and one padding zero. At most
 // eight source characters per line keep every line within the assembler's ten tokens.
-void encode_text(std::string& out, const std::string& text) {
-    const auto& bytes = byte_texts();
-    out += "dc.b 0xE0";
+void encode_text(output_buffer& listing, const std::string& text) {
+    char* out = listing.reserve_end(9 + text.size() * 4 + (text.size() / 8 + 2) * line_start.size());
+    std::memcpy(out, "dc.b 0xE0", 9);
+    out += 9;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (i % 8 == 0) out += "\ndc.b ";
+        if (i % 8 == 0) out = std::copy(line_start.begin(), line_start.end(), out);
         auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == 'n')) {
             byte = text[++i] == 'n' ? 10 : 92;
-            if (i % 8 == 0) out += "\ndc.b ";
+            if (i % 8 == 0) out = std::copy(line_start.begin(), line_start.end(), out);
         }
-        out += bytes[byte];
+        std::memcpy(out, byte_texts[byte].digits, 4);
+        out += byte_texts[byte].length;
     }
+    listing.end_at(out);
 }
 
 // The text as a plain line: each escape leaves two blanks, a final backslash one.
-std::string spelling_line(const std::string& text) {
-    std::string line = text;
-    for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '\\') {
-            line[i] = ' ';
-            if (i + 1 < line.size()) line[++i] = ' ';
+void write_spelling_line(output_buffer& spelling, const std::string& text) {
+    char* out = spelling.reserve_end(text.size() + 1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool escape = text[i] == '\\';
+        *out++ = escape ? ' ' : text[i];
+        if (escape && i + 1 < text.size()) {
+            *out++ = ' ';
+            ++i;
         }
-    return line + "\n";
+    }
+    *out++ = '\n';
+    spelling.end_at(out);
 }
 
-void write_table_index(std::ostream& listing, const text_table_format& format,
+void write_table_index(output_buffer& listing, const text_table_format& format,
                        const text_table& table) {
-    listing << format.heading << format.count_label << strf("\ndc.l %zu\n", table.size())
-            << format.table_label << "\n";
+    listing << format.heading << format.count_label;
+    listing.put("\ndc.l %zu\n", table.size()) << format.table_label << "\n";
     for (size_t i = 0; i < table.size(); ++i) {
         if (i % 4 == 0) listing << "\n dc.l";
-        listing << strf(" %d :%s%010zu", table[i].number, format.text_prefix, i);
+        listing.put(" %d :%s%010zu", table[i].number, format.text_prefix, i);
     }
     listing << "\n";
 }
 
-void write_text_table(std::ostream& listing, std::ostream& spelling,
+void write_text_table(output_buffer& listing, output_buffer& spelling,
                       const text_table_format& format, text_table& table) {
     write_table_index(listing, format, table);
     spelling << format.spelling_title;
-    std::string out;
     for (size_t i = 0; i < table.size(); ++i) {
         std::string& text = table[i].text;
         for (char& c : text)
             if (static_cast<unsigned char>(c) == not_sign) c = ' ';
-        out = strf(":%s%010zu\n", format.text_prefix, i);
-        encode_text(out, text);
+        listing.put(":%s%010zu\n", format.text_prefix, i);
+        encode_text(listing, text);
         if (text.size() > longest_text) text = text.substr(0, cut_text_length) + "...";
-        out += "\ndc.b 0x00 0x00\n ; " + text + "\n";
-        listing << out;
-        spelling << spelling_line(text);
+        listing << "\ndc.b 0x00 0x00\n ; " << text << "\n";
+        write_spelling_line(spelling, text);
     }
     spelling << "\n\n";
 }
 
-void write_connection_rows(std::ostream& listing, const adventure_database& db,
+void write_connection_rows(output_buffer& listing, const adventure_database& db,
                            const char* row_label) {
     for (int location = 0; location <= db.last_location; ++location) {
-        listing << strf(row_label, location);
+        listing.put(row_label, location);
         for (int slot = 0; slot < direction_slots; ++slot)
-            listing << strf("dc.l %d.l\n", connection(db, location, slot));
+            listing.put("dc.l %d.l\n", connection(db, location, slot));
         listing << "\n";
     }
 }
@@ -117,31 +132,31 @@ const object_record& object(const adventure_database& db, int n) {
     return db.object_table[n];
 }
 
-void write_object_rows(std::ostream& listing, const adventure_database& db) {
+void write_object_rows(output_buffer& listing, const adventure_database& db) {
     for (int n = 0; n <= db.last_object; ++n) {
         const object_record& o = object(db, n);
-        listing << strf(":obj%03d\n", n);
+        listing.put(":obj%03d\n", n);
         for (int32_t field : {o.noun, o.adjective, o.location, o.weight, o.attributes_1,
                               o.attributes_2})
-            listing << strf(" dc.l %d.l\n", field);
-        listing << strf(" dc.l :do%010d\n", n);
+            listing.put(" dc.l %d.l\n", field);
+        listing.put(" dc.l :do%010d\n", n);
     }
 }
 
-void write_object_start_tables(std::ostream& listing, const adventure_database& db) {
+void write_object_start_tables(output_buffer& listing, const adventure_database& db) {
     int carried = 0;
     for (int n = 0; n <= db.last_object; ++n) carried += object(db, n).location == LOCATION_CARRIED;
     int buffer_words = 28 * db.last_object + 1052;
-    listing << strf(":numero_ultimo_objeto dc.l %d.l\n", db.last_object)
-            << strf(":numero_inicial_de_objetos_llevados dc.l %d\n", carried)
-            << strf(":tama\xF1o_buffer_ramsave dc.l %d\n", buffer_words)
-            << strf(":ramsave_buffer ds.l %d\n", buffer_words) << ":localidad_inicial\n";
+    listing.put(":numero_ultimo_objeto dc.l %d.l\n", db.last_object)
+        .put(":numero_inicial_de_objetos_llevados dc.l %d\n", carried)
+        .put(":tama\xF1o_buffer_ramsave dc.l %d\n", buffer_words)
+        .put(":ramsave_buffer ds.l %d\n", buffer_words)
+        << ":localidad_inicial\n";
     for (int n = 0; n <= db.last_object; ++n)
-        listing << strf(" dc.l %d.l\n", object(db, n).location);
+        listing.put(" dc.l %d.l\n", object(db, n).location);
     listing << ":atributos_inicial\n";
     for (int n = 0; n <= db.last_object; ++n)
-        listing << strf(" dc.l %d.l\n dc.l %d.l\n", object(db, n).attributes_1,
-                        object(db, n).attributes_2);
+        listing.put(" dc.l %d.l\n dc.l %d.l\n", object(db, n).attributes_1, object(db, n).attributes_2);
 }
 
 }  // namespace
@@ -149,24 +164,24 @@ void write_object_start_tables(std::ostream& listing, const adventure_database& 
 // A word is written as a quoted string, which the assembler turns into 0xE0, the characters and
 // a zero byte. The language has no escape for a double quote, so a word that holds one is
 // written as those same bytes.
-void write_word_text(std::ostream& listing, const std::string& text) {
+void write_word_text(output_buffer& listing, const std::string& text) {
     if (text.find('"') == std::string::npos) {
         listing << " dc.b \"" << text << "\"\n";
         return;
     }
     listing << " dc.b 224\n";
-    for (unsigned char c : text) listing << strf(" dc.b %d\n", c);
+    for (unsigned char c : text) listing.put(" dc.b %d\n", c);
     listing << " dc.b 0\n";
 }
 
-void write_vocabulary(std::ostream& listing, const adventure_database& db) {
+void write_vocabulary(output_buffer& listing, const adventure_database& db) {
     int k = 0;
     for (const auto& [text, word] : db.vocabulary.entries) {
-        listing << strf(":pal%04d\n", k++);
+        listing.put(":pal%04d\n", k++);
         write_word_text(listing, text);
         for (int pad = static_cast<int>(text.size()); pad < word_row_bytes; ++pad)
             listing << " dc.b 0x00.b\n";
-        listing << strf(" dc.l %d.l\n dc.l %d.l\n", word.type, word.number);
+        listing.put(" dc.l %d.l\n dc.l %d.l\n", word.type, word.number);
     }
     listing << ":pal9999 ; ultima palabra\n"
                " dc.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b 0x00.b "
@@ -174,19 +189,19 @@ void write_vocabulary(std::ostream& listing, const adventure_database& db) {
                " dc.l 0.l\n dc.l 0.l\n";
 }
 
-void write_text_tables(std::ostream& listing, std::ostream& spelling, adventure_database& db) {
+void write_text_tables(output_buffer& listing, output_buffer& spelling, adventure_database& db) {
     for (const text_table_format& format : text_table_formats)
         write_text_table(listing, spelling, format, db.*format.table);
 }
 
-void write_connections(std::ostream& listing, const adventure_database& db) {
+void write_connections(output_buffer& listing, const adventure_database& db) {
     listing << "\n;;;;;;;;;;;;;;\n; CONEXIONES ;\n;;;;;;;;;;;;;;\n\n:conexiones\n";
     write_connection_rows(listing, db, ":cx%03d\n");
     listing << "\n\n:conexiones_copia\n";
     write_connection_rows(listing, db, ":cxc%03d\n");
 }
 
-void write_objects(std::ostream& listing, const adventure_database& db) {
+void write_objects(output_buffer& listing, const adventure_database& db) {
     listing << "\n;;;;;;;;;;;;;;;;;;;;\n; TABLA DE OBJETOS ;\n;;;;;;;;;;;;;;;;;;;;\n\n:objetos\n";
     write_object_rows(listing, db);
     listing << ":fin_de_objetos\n ds.l 1\n";

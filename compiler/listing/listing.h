@@ -2,18 +2,16 @@
 // the texts, of the spell-check file) in the order the listing writer calls them.
 #pragma once
 
-#include <cstdarg>
-#include <iosfwd>
 #include <string>
 
 #include "brx/text.h"
+#include "output_buffer.h"
 #include "run.h"
 
-// printf-style formatting into a string of any length: the listing formats read as written.
-std::string strf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// Copies the rest of from into to, byte for byte; false on a read error.
-bool copy_stream(std::istream& from, std::ostream& to);
+// The system calls this run's outputs are written with.
+inline const file_system_calls& file_calls(const compiler_run& run) {
+    return run.file_calls ? *run.file_calls : real_file_system_calls();
+}
 
 // Where this run's "plugin.bxl" lives: in the library's bxl/ when it can be written there,
 // else in the user's cache directory (an installed library is read-only).
@@ -22,14 +20,14 @@ std::string cache_plugin_file();
 std::string pasted_plugin_file(const compiler_run& run);
 
 // Process table and one function per process.
-void write_process_code(std::ostream& listing, compiler_run& run);
+void write_process_code(output_buffer& listing, compiler_run& run);
 
 // Vocabulary, the five text tables (with their spell-check part), connections, objects.
-void write_vocabulary(std::ostream& listing, const adventure_database& db);
-void write_text_tables(std::ostream& listing, std::ostream& spelling, adventure_database& db);
-void write_connections(std::ostream& listing, const adventure_database& db);
-void write_objects(std::ostream& listing, const adventure_database& db);
+void write_vocabulary(output_buffer& listing, const adventure_database& db);
+void write_text_tables(output_buffer& listing, output_buffer& spelling, adventure_database& db);
+void write_connections(output_buffer& listing, const adventure_database& db);
+void write_objects(output_buffer& listing, const adventure_database& db);
 
 // The configuration words of the listing, and the interpreter configuration file.
-void write_config_block(std::ostream& listing, const adventure_database& db);
+void write_config_block(output_buffer& listing, const adventure_database& db);
 void write_config_file(compiler_run& run, const std::string& path);

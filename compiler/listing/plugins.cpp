@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "backend.h"
 #include "condacts.h"
@@ -28,7 +27,7 @@ std::string bxl_directory(const compiler_run& run) {
 }
 
 [[noreturn]] void unreadable_plugin(compiler_run& run, const std::string& name) {
-    report_line(run, strf("G070: Error general: no se puede leer el plugin %s.\n", name.c_str()));
+    report_line(run, format_text("G070: Error general: no se puede leer el plugin %s.\n", name));
 }
 
 std::string env_text(const char* name) {
@@ -36,57 +35,54 @@ std::string env_text(const char* name) {
     return value ? value : "";
 }
 
-// plugin.bxl is written to a private file that is renamed over it, so that compilations running
-// side by side never paste a half-written copy. Where the directory refuses new files but
-// plugin.bxl itself is writable, it is written in place.
+// plugin.bxl is written through the atomic writer, so that compilations running side by side
+// never paste a half-written copy and a full disk leaves the old one whole. It is committed also
+// when a plug-in fails: plugin.bxl then holds what was gathered before the failure.
 struct plugin_output {
-    std::ofstream file;
-    std::string temp;  // empty when writing in place
-    std::string target;
-
-    // Also when a plug-in fails: plugin.bxl then holds what was gathered before the failure.
+    std::optional<atomic_file> file;
+    std::optional<output_buffer> text;
     bool commit() {
-        file.close();
-        if (temp.empty()) return true;
-        std::error_code error;
-        fs::rename(temp, target, error);
-        if (error) fs::remove(temp, error);
-        temp.clear();
-        return !error;
+        if (!file) return true;
+        bool written = text->flush() && file->commit();
+        file.reset();
+        return written;
     }
     ~plugin_output() { commit(); }
 };
 
-bool open_plugin_output(plugin_output& out, const std::string& target) {
-    std::error_code ignored;
-    if (fs::is_directory(target, ignored)) return false;
-    out.target = target;
-    out.temp = target + "." + std::to_string(getpid()) + ".tmp";
-    out.file.open(out.temp, std::ios::binary | std::ios::trunc);
-    if (out.file.is_open()) return true;
-    out.temp.clear();
-    out.file.open(target, std::ios::binary | std::ios::trunc);
-    return out.file.is_open();
+bool open_plugin_output(compiler_run& run, plugin_output& out, const std::string& target) {
+    out.file.emplace(target, file_calls(run));
+    if (!out.file->open()) {
+        out.file.reset();
+        return false;
+    }
+    out.text.emplace(&*out.file);
+    run.plugin_file = target;
+    return true;
 }
 
 // Opens the library's plugin.bxl, falling back to the cache copy when the library's bxl/ exists
-// but cannot be written; G030 when neither opens. A library without bxl/ (a mistyped
-// BRXCLIBPATH) is G030 at once.
+// but cannot be written (an installed library, or a folder that refuses new files); G030 when
+// neither opens. A library without bxl/ (a mistyped BRXCLIBPATH) is G030 at once.
 void create_plugin_file(compiler_run& run, plugin_output& out) {
-    if (open_plugin_output(out, library_plugin_file(run))) return;
+    if (open_plugin_output(run, out, library_plugin_file(run))) return;
     std::error_code ignored;
     std::string cached = cache_plugin_file();
     if (!cached.empty() && fs::is_directory(bxl_directory(run), ignored)) {
         fs::create_directories(fs::path(cached).parent_path(), ignored);
-        if (open_plugin_output(out, cached)) return;
+        if (open_plugin_output(run, out, cached)) return;
     }
     report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
 }
 
 void finish_plugin_file(compiler_run& run, plugin_output& out) {
-    out.file.flush();
-    bool written = !out.file.fail();
-    if (!out.commit() || !written) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
+    if (!out.commit()) report_error(run, ERROR_GENERAL, G_PLUGIN_OUTPUT);
+}
+
+// The atomic writer's temporaries of plugin.bxl (".plugin.bxl.brx-..."), this run's and those of
+// compilations beside it, hold ".plu" but are no plug-ins.
+bool is_plugin_bxl_temporary(const std::string& name) {
+    return name.rfind(".plugin.bxl.", 0) == 0;
 }
 
 // The plug-in files of the library's bxl/ directory, sorted by name so that the listing does
@@ -97,7 +93,7 @@ std::vector<std::string> plugin_names(compiler_run& run) {
     std::vector<std::string> names;
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (name.find(".plu") != std::string::npos) names.push_back(name);
+        if (name.find(".plu") != std::string::npos && !is_plugin_bxl_temporary(name)) names.push_back(name);
     }
     if (error) plugin_load_error(run);
     std::sort(names.begin(), names.end());
@@ -105,11 +101,9 @@ std::vector<std::string> plugin_names(compiler_run& run) {
 }
 
 // The header line with its line break, which belongs to the last field.
-std::string read_header(std::istream& in) {
-    std::string line;
-    std::getline(in, line);
-    if (!in.eof()) line += '\n';
-    return line;
+std::string_view header_of(std::string_view text) {
+    size_t line_break = text.find('\n');
+    return text.substr(0, line_break == std::string_view::npos ? text.size() : line_break + 1);
 }
 
 // Fields separated by single blanks: two blanks in a row make an empty field.
@@ -158,20 +152,11 @@ void read_plugin_header(compiler_run& run, const std::string& header) {
         plugin_load_error(run);
 }
 
-void load_plugin(compiler_run& run, const std::string& name, std::ostream& plugin_file) {
-    std::string path = bxl_directory(run) + "/" + name;
-    std::ifstream in;
-    std::error_code ignored;
-    if (!fs::is_directory(path, ignored)) in.open(path, std::ios::binary);
-    std::string header = in.is_open() ? read_header(in) : "";
-    if (!in.is_open() || in.bad())
-        unreadable_plugin(run, name);
-    read_plugin_header(run, header);
-    in.clear();
-    in.seekg(0);
-    if (!copy_stream(in, plugin_file))
-        unreadable_plugin(run, name);
-    plugin_file << '\n';
+void load_plugin(compiler_run& run, const std::string& name, output_buffer& plugin_file) {
+    std::optional<std::string> text = read_whole_file(bxl_directory(run) + "/" + name);
+    if (!text) unreadable_plugin(run, name);
+    read_plugin_header(run, std::string(header_of(*text)));
+    plugin_file << *text << "\n";
 }
 
 }  // namespace
@@ -186,8 +171,10 @@ std::string cache_plugin_file() {
     return base.empty() ? "" : base + "/brelandix/plugin.bxl";
 }
 
-// The loader wrote to the cache exactly when the library's copy could not be opened for writing.
+// The copy the loader wrote; without a loader run, the cache exactly when the library's copy
+// cannot be opened for writing.
 std::string pasted_plugin_file(const compiler_run& run) {
+    if (!run.plugin_file.empty()) return run.plugin_file;
     std::ofstream probe(library_plugin_file(run), std::ios::binary | std::ios::app);
     return probe.is_open() ? library_plugin_file(run) : cache_plugin_file();
 }
@@ -198,10 +185,10 @@ void load_plugins(compiler_run& run) {
     for (const condact_def& def : builtin_condacts()) add_condact_def(run.db, def);
     plugin_output output;
     create_plugin_file(run, output);
-    output.file << ";;;;;;;;;;;;;;;;\n;   PLUGINS    ;\n;;;;;;;;;;;;;;;;\n";
+    *output.text << ";;;;;;;;;;;;;;;;\n;   PLUGINS    ;\n;;;;;;;;;;;;;;;;\n";
     for (const std::string& name : plugin_names(run)) {
         *run.out << "Cargando plugin " << name << "\n";
-        load_plugin(run, name, output.file);
+        load_plugin(run, name, *output.text);
     }
     *run.out << "\n";
     finish_plugin_file(run, output);

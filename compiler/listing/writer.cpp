@@ -1,9 +1,7 @@
 // The listing writer: the assembly listing (.ula), the spell-check file (.txt) and the
 // interpreter configuration file (.cfg) beside the source, from the six templates of the
 // library and the blocks generated from the database.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 #include <ostream>
 
 #include "backend.h"
@@ -16,40 +14,39 @@ namespace {
 // The front end refuses these already; the labels would collide with the end markers.
 void check_limits(compiler_run& run) {
     if (run.db.vocabulary.entries.size() > max_vocabulary_words)
-        report_line(run, strf("G072: Error general: demasiadas palabras en el vocabulario, el "
-                              "maximo es %d.\n", max_vocabulary_words));
+        report_line(run, format_text("G072: Error general: demasiadas palabras en el vocabulario, el "
+                                     "maximo es %d.\n", max_vocabulary_words));
     for (int p = 0; p <= run.db.last_process; ++p)
         if (run.db.process_table[p].size() > max_entries_per_process)
-            report_line(run, strf("G073: Error general: demasiadas entradas en el proceso %d, el "
-                                  "maximo es %d.\n", p, max_entries_per_process));
+            report_line(run, format_text("G073: Error general: demasiadas entradas en el proceso %d, el "
+                                         "maximo es %d.\n", p, max_entries_per_process));
 }
 
-std::ofstream create_output(compiler_run& run, const std::string& path, const char* failure) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
+void open_output(compiler_run& run, atomic_file& file, const char* failure) {
+    if (!file.open()) {
         *run.out << failure;
         end_run(-1);
     }
-    return file;
 }
 
-bool paste_template(std::ostream& listing, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.is_open() && copy_stream(in, listing);
+bool paste_template(output_buffer& listing, const std::string& path, std::string* reason = nullptr) {
+    std::optional<std::string> bytes = read_whole_file(path, reason);
+    if (bytes) listing << *bytes;
+    return bytes.has_value();
 }
 
-void paste_library_template(std::ostream& listing, const compiler_run& run, const char* name) {
+void paste_library_template(output_buffer& listing, const compiler_run& run, const char* name) {
     paste_template(listing, run.library_directory + "/bxl/" + name);
 }
 
 // Only the first template reports its absence; the assembler reports what the others miss.
-void paste_first_template(std::ostream& listing, compiler_run& run) {
-    std::string path = run.library_directory + "/bxl/inicio.bxl";
-    errno = 0;
-    if (!paste_template(listing, path)) *run.err << "ERROR: " << std::strerror(errno) << "\n";
+void paste_first_template(output_buffer& listing, compiler_run& run) {
+    std::string reason;
+    if (!paste_template(listing, run.library_directory + "/bxl/inicio.bxl", &reason))
+        *run.err << "ERROR: " << reason << "\n";
 }
 
-void write_listing(std::ostream& listing, std::ostream& spelling, compiler_run& run) {
+void write_listing(output_buffer& listing, output_buffer& spelling, compiler_run& run) {
     paste_first_template(listing, run);
     write_process_code(listing, run);
     paste_library_template(listing, run, "condacto.bxl");
@@ -64,9 +61,10 @@ void write_listing(std::ostream& listing, std::ostream& spelling, compiler_run& 
     paste_library_template(listing, run, "final.bxl");
 }
 
-void close_output(compiler_run& run, std::ofstream& file, const char* failure) {
-    file.close();
-    if (file.fail()) report_line(run, failure);
+// Each output replaces its old file only once it is whole: a full disk leaves the old one.
+void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, const char* failure) {
+    bool written = text.flush();
+    if (!file.commit() || !written) report_line(run, failure);
 }
 
 }  // namespace
@@ -74,16 +72,15 @@ void close_output(compiler_run& run, std::ofstream& file, const char* failure) {
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
-    std::ofstream listing = create_output(run, output_path(run.input_name, build_ext::listing),
-                                          "No se puede crear el fichero de destino.\n");
-    std::ofstream spelling = create_output(
-        run, output_path(run.input_name, build_ext::spelling),
-        "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
+    atomic_file listing_file(output_path(run.input_name, build_ext::listing), file_calls(run));
+    atomic_file spelling_file(output_path(run.input_name, build_ext::spelling), file_calls(run));
+    open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
+    open_output(run, spelling_file, "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
+    output_buffer listing(&listing_file);
+    output_buffer spelling(&spelling_file);
     write_listing(listing, spelling, run);
-    close_output(run, listing,
-                 "G074: Error general: no se puede escribir el fichero de destino.\n");
-    close_output(run, spelling,
-                 "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1"
-                 "fica.\n");
+    finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino.\n");
+    finish_output(run, spelling, spelling_file,
+                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica.\n");
     write_config_file(run, output_path(run.input_name, build_ext::config));
 }

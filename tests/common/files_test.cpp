@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <fstream>
 
+#include "faults.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,32 +22,10 @@ struct scratch_folder {
 
 void write_plain(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-// Each fault the writer must survive: the old file stays whole and no temporary is left.
-ssize_t short_then_full(int fd, const void* bytes, size_t size) {
-    static int calls = 0;
-    if (calls++ % 2 == 0) return ::write(fd, bytes, size / 2);
-    errno = ENOSPC;
-    return -1;
-}
-int failing_fsync(int) { errno = EIO; return -1; }
-int failing_rename(const char*, const char*) { errno = EXDEV; return -1; }
-
-struct fault_case {
-    const char* name;
-    file_system_calls calls;
-    const char* reason;
-};
-
 }  // namespace
 
 TEST(AtomicFile, FaultsKeepTheOldFileWholeAndLeaveNoTemporary) {
-    const file_system_calls& real = real_file_system_calls();
-    const fault_case cases[] = {
-        {"short write then a full disk", {short_then_full, real.fsync, real.rename}, "No space left on device"},
-        {"failing flush", {real.write, failing_fsync, real.rename}, "Input/output error"},
-        {"failing rename", {real.write, real.fsync, failing_rename}, "Invalid cross-device link"},
-    };
-    for (const fault_case& c : cases) {
+    for (const faults::fault_case& c : faults::cases()) {
         SCOPED_TRACE(c.name);
         scratch_folder folder;
         fs::path target = folder.path / "juego.ula";
@@ -56,6 +36,18 @@ TEST(AtomicFile, FaultsKeepTheOldFileWholeAndLeaveNoTemporary) {
         EXPECT_EQ(read_whole_file(target), "old listing");
         EXPECT_EQ(folder.entries(), 1u);
     }
+}
+
+// A device cannot be replaced by renaming a plain file over it: it is written in place.
+TEST(AtomicFile, WritesADeviceInPlace) {
+    struct stat status {};
+    if (::stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode)) GTEST_SKIP() << "no /dev/full";
+    std::string reason;
+    EXPECT_TRUE(replace_file("/dev/null", "bytes", &reason)) << reason;
+    EXPECT_FALSE(replace_file("/dev/full", "bytes", &reason));
+    EXPECT_EQ(reason, "No space left on device");
+    ASSERT_EQ(::stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
 TEST(AtomicFile, ReplacesKeepingModeAndLinks) {

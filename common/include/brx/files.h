@@ -25,7 +25,8 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path, st
 
 // An output file in the making. Bytes go to a temporary file in the target's folder; commit()
 // flushes it and renames it over the target. A file never committed is removed. The old file's
-// permissions are kept, and a target nobody may write is refused even for root.
+// permissions are kept, and a target nobody may write is refused even for root. A target that
+// is a device or a pipe (/dev/null, /dev/full) is written directly.
 class atomic_file {
 public:
     explicit atomic_file(std::filesystem::path target,
@@ -41,6 +42,7 @@ public:
     const std::string& reason() const { return reason_; }
 
 private:
+    bool open_in_place();
     bool write_all(std::string_view bytes);
     bool flush_buffer();
     bool fail(int error_number);
@@ -53,6 +55,7 @@ private:
     std::string reason_;
     int fd_ = -1;
     bool failed_ = false;
+    bool in_place_ = false;
 };
 
 // Writes the whole of bytes to path through atomic_file.

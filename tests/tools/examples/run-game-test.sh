@@ -3,7 +3,8 @@
 # the story file against WALKTHROUGH with brxtest.
 # Usage: run-game-test.sh BIN_DIR SOURCE PICTURES_DIR WALKTHROUGH [FIXTURE]
 # FIXTURE adds lines to the source: each "@HEADER" line starts the lines that go right after the
-# source line HEADER (so test objects can be added to init.lib).
+# source line HEADER, each "@<HEADER" the lines that go right before it (so test objects,
+# locations and exits can be added to init.lib, whose numbered entries must stay in order).
 set -euo pipefail
 bin=$1 source=$2 pictures=$3 walkthrough=$4 fixture=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,11 +16,18 @@ if [ -n "$fixture" ]; then
     BEGIN {
       while ((getline line < fixture) > 0) {
         sub(/\r$/, "", line)
-        if (line ~ /^@/) { key = substr(line, 2); continue }
+        if (line ~ /^@</) { key = ""; before_key = substr(line, 3); continue }
+        if (line ~ /^@/) { key = substr(line, 2); before_key = ""; continue }
         if (key != "") extra[key] = extra[key] line "\r\n"
+        if (before_key != "") before[before_key] = before[before_key] line "\r\n"
       }
     }
-    { print; header = $0; sub(/\r$/, "", header); if (header in extra) printf "%s", extra[header] }
+    {
+      header = $0; sub(/\r$/, "", header)
+      if (header in before) printf "%s", before[header]
+      print
+      if (header in extra) printf "%s", extra[header]
+    }
   ' "$source" >"$merged"
   source=$merged
 fi
