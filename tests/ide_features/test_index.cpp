@@ -1,5 +1,6 @@
 // The index of a source and the definitions that condact arguments name, on the example game
 // and on the generated maximal source; the dock's tree, its double-click and its re-index.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +29,11 @@ private slots:
         QCOMPARE(group(TIndexGroup::Locations).size(), 10);
         QCOMPARE(group(TIndexGroup::Objects).size(), 10);
         QCOMPARE(group(TIndexGroup::UserMessages).size(), 21);
-        QCOMPARE(group(TIndexGroup::SystemMessages).size(), 62);
+        // The example grows with the library; every "/N" line of its system messages is one entry.
+        const QStringList stx = faro[PageOfKind(faro, "STX")].text.split('\n');
+        QCOMPARE(group(TIndexGroup::SystemMessages).size(),
+                 stx.filter(QRegularExpression("^/[0-9]+( |;|$)")).size());
+        QVERIFY(group(TIndexGroup::SystemMessages).size() > 60);
         QVERIFY(!group(TIndexGroup::Processes).isEmpty());
 
         const TIndexEntry* location = index.Find(TIndexGroup::Locations, 3);
