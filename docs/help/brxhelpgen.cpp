@@ -225,6 +225,7 @@ public:
         else if (fenced_) page_.body += escape(line) + "\n";
         else if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
         else if (line.rfind("## ", 0) == 0) heading(line.substr(3));
+        else if (line.rfind("![", 0) == 0) picture(line);
         else if (line.rfind("    ", 0) == 0) preformatted(line.substr(4));
         else if (line.rfind("- ", 0) == 0) item("ul", line.substr(2));
         else if (is_numbered_item(line)) item("ol", line.substr(line.find(". ") + 2));
@@ -268,6 +269,15 @@ private:
     void preformatted(const std::string& text) {
         open_block("pre");
         page_.body += escape(text) + "\n";
+    }
+    // "![text](file.png)" alone on a line: a picture, with the text for who cannot see it.
+    void picture(const std::string& line) {
+        end_paragraph_and_block();
+        const size_t mid = line.find("](");
+        const size_t end = line.rfind(')');
+        if (mid == std::string::npos || end == std::string::npos || end < mid) return text(line);
+        page_.body += "<p><img src=\"" + escape(line.substr(mid + 2, end - mid - 2)) + "\" alt=\"" +
+                      escape(line.substr(2, mid - 2)) + "\"></p>\n";
     }
     void fence() {
         if (fenced_) close_block();
@@ -353,6 +363,14 @@ std::vector<fs::path> files_of(const fs::path& folder, const std::string& extens
     return files;
 }
 
+// The manual's pictures go with its pages.
+void copy_pictures(const fs::path& folder, const fs::path& out) {
+    if (!fs::is_directory(folder)) return;
+    fs::create_directories(out);
+    for (const fs::path& picture : files_of(folder, ".png"))
+        fs::copy_file(picture, out / picture.filename(), fs::copy_options::overwrite_existing);
+}
+
 // The author's manual: README.md is its first page, each chapter a page linked from it.
 std::vector<Page> read_manual(const fs::path& folder) {
     std::vector<fs::path> files = files_of(folder, ".md");
@@ -378,6 +396,7 @@ int main(int argc, char** argv) {
     for (const Page& page : pages) write_file(out / page.file, html_page(page.title, page.body));
     if (argc == 4) {
         const std::vector<Page> manual = read_manual(argv[3]);
+        copy_pictures(fs::path(argv[3]) / "imagenes", out / "imagenes");
         for (const Page& chapter : manual) write_file(out / chapter.file, html_page(chapter.title, chapter.body));
         if (!manual.empty()) pages.insert(pages.begin(), manual.front());  // the index names the manual's first page
     }

@@ -1,6 +1,7 @@
 // Takes the pictures of the authors' guide (docs/editor/): the example game open, the build
-// list after a build, and an error shown in place. Run under Xvfb:
-//   xvfb-run -a build/bin/ide_screenshots docs/editor build/examples
+// list after a build, and an error shown in place; with a third folder, those of the author's
+// manual (docs/manual/imagenes/): a new adventure and an error in it. Run under Xvfb:
+//   xvfb-run -a build/bin/ide_screenshots docs/editor build/examples docs/manual/imagenes
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -123,6 +124,24 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     return ok;
 }
 
+// The manual's first steps: the starter library opened as a new adventure, its locations page,
+// and a location numbered out of order shown as the compiler's error.
+bool shoot_manual(const QString& folder, const QString& out) {
+    const QString source = folder + "/relojero.bxs";
+    QFile::copy(QCoreApplication::applicationDirPath() + "/init.lib", source);
+    TfMain w(folder + "/BrelandixED-manual.ini");
+    w.FormShow({source});
+    w.resize(1000, 640);
+    w.show();
+    const int locations = page_of(w, "&Localidades");
+    w.PageControl->setCurrentIndex(locations);
+    bool ok = shoot(w, out + "/nuevo.png");
+    QsciScintilla* editor = w.Pages->Editor(locations);
+    editor->append(QString::fromUtf8("/2\nUn sótano oscuro.\n"));
+    build(w);
+    return shoot(w, out + "/error.png") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,5 +173,6 @@ int main(int argc, char** argv) {
     editor->insert("/99 NINGUNA\n");
     build(w);
     ok = shoot(w, out + "/error.png") && ok;
+    if (argc > 3) ok = shoot_manual(work.path(), QDir(argv[3]).absolutePath()) && ok;
     return ok ? 0 : 1;
 }
