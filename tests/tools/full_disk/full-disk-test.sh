@@ -20,9 +20,11 @@ if ! mount -t tmpfs -o size=1m tmpfs "$disk"; then
   echo "skipped: no tmpfs mount here"
   exit 77
 fi
-mkdir "$disk/lib" "$work/lib"
-cp -r "$bin/bxl" "$disk/lib/"
-cp -r "$bin/bxl" "$work/lib/"
+# The library without the writer's temporary files, which other tests compiling against bin/
+# may be making and removing right now.
+mkdir -p "$disk/lib/bxl" "$work/lib/bxl"
+cp "$bin"/bxl/* "$disk/lib/bxl/"
+cp "$bin"/bxl/* "$work/lib/bxl/"
 cp "$source" "$disk/juego.sce"
 
 fail() {
