@@ -12,8 +12,9 @@ name=$(basename "${source%.*}")
 rm -rf "$work"
 mkdir -p "$work"
 if [ "${source##*.}" = sce ]; then
-  # brxc rewrites its library's plugin.bxl: each game gets its own copy.
-  mkdir -p "$work/lib" && cp -r "$bin/bxl" "$work/lib/"
+  # brxc rewrites its library's plugin.bxl: each game gets its own copy (without the writer's
+  # temporary files, which a parallel compilation may be removing).
+  mkdir -p "$work/lib/bxl" && cp "$bin"/bxl/* "$work/lib/bxl/"
   cp "$source" "$work/"
   (cd "$work" && BRXCLIBPATH="$work/lib" "$bin/brxc" "$name.sce" >brxc.log && "$bin/brxasm" -i "$name.ula" -o "$name.ulx" >brxasm.log) ||
     { cat "$work"/*.log >&2; exit 1; }
