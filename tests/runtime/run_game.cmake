@@ -26,7 +26,7 @@ endif()
 # own copy of the library, unless DEFAULT_LIBRARY asks for the one beside brxc.
 if(NOT DEFAULT_LIBRARY)
   file(REMOVE_RECURSE ${WORK}/lib)
-  file(COPY ${BIN}/bxl DESTINATION ${WORK}/lib)
+  file(COPY ${BIN}/bxl DESTINATION ${WORK}/lib PATTERN ".*" EXCLUDE)  # not the writer's temporaries
   set(ENV{BRXCLIBPATH} ${WORK}/lib)
 else()
   unset(ENV{BRXCLIBPATH})
