@@ -4,7 +4,7 @@
 # which brxtest's glulxe cannot show. WORK: a fresh folder; BIN: the tools.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${BIN}/bxl DESTINATION ${WORK}/lib)
+file(COPY ${BIN}/bxl DESTINATION ${WORK}/lib PATTERN ".*" EXCLUDE)  # not the writer's temporaries
 set(ENV{BRXCLIBPATH} ${WORK}/lib)
 execute_process(COMMAND bash ${EXAMPLE} ${BIN} ${SOURCE} ${PICTURES} ${WORK}/juego
                 RESULT_VARIABLE status OUTPUT_VARIABLE story ERROR_VARIABLE out
