@@ -3,6 +3,8 @@
 // passed explicitly.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -23,6 +25,8 @@ constexpr uint32_t header_size = 36;
 constexpr size_t max_label_length = 63;
 constexpr size_t max_tokens = 10;
 constexpr size_t max_line_piece = 32767;
+constexpr uint64_t no_ext_size = UINT64_MAX;
+constexpr size_t piece_buffer_size = (128u << 10) + max_line_piece;  // reads of a piece of a listing
 
 enum op_kind {
     OP_INSTRUCTION,
@@ -105,9 +109,21 @@ struct message_place {
     long line;
 };
 
+// The fix-ups of one pass, in listing order. A piece of a listing assembled in pieces keeps its
+// own, with where its bytes and labels went in the whole.
+struct fixup_group {
+    std::vector<fixup> fixups;
+    std::vector<uint32_t> other_labels;
+    std::vector<message_place> jump_places;
+    std::array<uint64_t, section_count> base{};  // where each of its sections starts in the whole
+    std::vector<uint32_t> labels;                // its label numbers in the whole; empty: the same
+    long first_line = 0;                         // lines before its first
+};
+
 // Limits that the fuzz target lowers to keep the work per input bounded.
 struct assembly_limits {
     uint64_t max_memory = 0xFFFFFFFFull;  // bytes of story file the layout may allocate
+    uint64_t piece_size = 1u << 20;       // the bytes of listing a piece of the pass takes, about; 0: one pass
 };
 
 struct assembly {
@@ -126,13 +142,12 @@ struct assembly {
     int current = no_section;
     std::array<section_state, section_count> sections;
     std::array<uint64_t, section_count> first_pass_sizes{};
-    std::vector<fixup> fixups;
-    std::vector<uint32_t> other_labels;
-    std::vector<message_place> jump_places;
+    fixup_group fixes;                 // of the pass over the listing
+    std::vector<fixup_group> joined;   // of the pieces, when the listing went in pieces
     std::vector<uint8_t> scratch;  // a line's bytes before they go to their section at once
     uint32_t ramstart = 0;
     uint32_t stack_size = 0;
-    uint64_t ext_size = 0;  // already a multiple of 256
+    uint64_t ext_size = 0;  // already a multiple of 256; no_ext_size in a piece that sets none
     int errors = 0;
 };
 
@@ -141,25 +156,56 @@ class listing_source {
 public:
     explicit listing_source(std::string_view text) : rest_(text), size_(text.size()) {}
     explicit listing_source(int fd);
+    // The bytes of a regular file from begin to end, read into a buffer of the caller's, larger
+    // than max_line_piece, so that one buffer serves many pieces.
+    listing_source(int fd, uint64_t begin, uint64_t end, std::span<char> buffer);
     // The listing's size in bytes, as far as it is known before reading it.
     uint64_t size() const { return size_; }
     // The next line with its line break, or the next max_line_piece bytes of a longer one.
     bool next(std::string_view& piece);
+    // Every whole line in view at once (or the next max_line_piece bytes of a longer one), for a
+    // scan that looks for a word rather than at each line.
+    bool next_lines(std::string_view& lines);
     // The system's error number of a failed read, 0 while none failed.
     int error() const { return error_; }
+    // Whether a line longer than max_line_piece was cut into pieces.
+    bool cut() const { return cut_; }
 
 private:
     void refill();
+    ssize_t read_block(char* into, size_t wanted);
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
-    size_t buffer_size_ = 0;
+    std::unique_ptr<char[]> owned_;
+    std::span<char> buffer_;
     std::string_view rest_;
     uint64_t size_ = 0;
+    uint64_t position_ = 0;
+    uint64_t end_ = 0;
+    bool by_position_ = false;
     int error_ = 0;
+    bool cut_ = false;
 };
 
-// lines.cpp: the pass over the listing, line by line.
-void run_pass(assembly& as, listing_source& listing);
+// Where the lines of a listing come from, so that pieces of it can be read at once: its bytes in
+// memory (fd -1) or a regular file read by position.
+struct listing_origin {
+    std::string_view text;
+    int fd = -1;
+    uint64_t size = 0;
+    size_t read_at(uint64_t at, char* into, size_t wanted) const;
+    listing_source lines(uint64_t begin, uint64_t end, std::span<char> buffer) const;
+};
+
+// pieces.cpp: the pass over a large listing in pieces at once. Returns false, having changed
+// nothing, when the listing must go through the ordinary pass.
+bool run_pass_in_pieces(assembly& as, const listing_origin& origin);
+
+// lines.cpp: the pass over the listing, line by line. `section` is the one in effect before its
+// first line: a piece of a longer listing starts in the section its earlier lines left.
+void run_pass(assembly& as, listing_source& listing, int section = no_section);
+// The section in effect after the lines, as their section directives name it, without running
+// them: a guess, which the pass over the pieces checks.
+int section_after(const opcode_table& opcodes, listing_source& listing, int section);
 void report(assembly& as, std::string_view what);  // "ERROR - what - File f, line n", counted
 
 // Thrown once a FATAL line has been printed: the run ends with exit code -1.
@@ -192,10 +238,11 @@ using operand_list = std::span<const std::string_view>;
 void encode_instruction(assembly& as, const opcode_def& op, operand_list operands);
 
 // directives.cpp: directive lines; `line` is the whole line, comment included.
+int section_named(std::string_view name);  // no_section for a name that is none
 void run_directive(assembly& as, const opcode_def& op, operand_list operands, std::string_view line);
 
-// Room for the sections' bytes of a listing of listing_size bytes, before its pass.
-void reserve_sections(assembly& as, uint64_t listing_size);
+// Room for the sections' bytes and the fix-ups of a listing of listing_size bytes, before its pass.
+void reserve_room(assembly& as, uint64_t listing_size);
 // Bytes go into the current section.
 void emit_bytes(assembly& as, const uint8_t* data, size_t count);
 void reserve_bytes(assembly& as, uint64_t count);

@@ -76,9 +76,10 @@ struct assembled_story {
     bool assembled = false;
 };
 
-assembled_story assemble_source(assembly& as, listing_source& listing, assembly_result& result) {
+assembled_story assemble_source(assembly& as, listing_source& listing, const listing_origin* origin,
+                                assembly_result& result) {
     assembled_story story;
-    run_pass(as, listing);
+    if (!origin || !run_pass_in_pieces(as, *origin)) run_pass(as, listing);
     if (listing.error() != 0)
         fatal(as, "Unable to read input file " + as.input_name + " - " + std::strerror(listing.error()));
     lay_out(as);
@@ -96,8 +97,8 @@ assembled_story assemble_source(assembly& as, listing_source& listing, assembly_
 
 // Both passes over one listing; the story file goes to `write` when the assembly completes.
 template <typename Write>
-assembly_result assemble(listing_source& listing, const std::string& input_name, std::ostream& out,
-                         const assembly_limits& limits, Write&& write) {
+assembly_result assemble(listing_source& listing, const listing_origin* origin, const std::string& input_name,
+                         std::ostream& out, const assembly_limits& limits, Write&& write) {
     assembly_result result;
     opcode_table opcodes;
     try {
@@ -110,7 +111,7 @@ assembly_result assemble(listing_source& listing, const std::string& input_name,
     assembly as{out, opcodes, limits};
     as.input_name = input_name;
     try {
-        assembled_story story = assemble_source(as, listing, result);
+        assembled_story story = assemble_source(as, listing, origin, result);
         if (story.assembled && !write(story.header, as)) result.status = -1;
     } catch (const assembly_fatal&) {
         result.status = -1;
@@ -134,8 +135,9 @@ int open_listing(const std::string& path) {
 assembly_result assemble_listing(std::string_view listing, const std::string& input_name, std::ostream& out,
                                  const assembly_limits& limits) {
     listing_source source(listing);
+    listing_origin origin{listing, -1, listing.size()};
     std::vector<uint8_t> story;
-    assembly_result result = assemble(source, input_name, out, limits, [&](const auto& header, const assembly& as) {
+    assembly_result result = assemble(source, &origin, input_name, out, limits, [&](const auto& header, const assembly& as) {
         put_story(header, as, [&](const uint8_t* bytes, size_t size) { story.insert(story.end(), bytes, bytes + size); });
         return true;
     });
@@ -163,7 +165,11 @@ int run_brxasm(const std::vector<std::string>& args, std::ostream& out, const fi
         out << "FATAL - Unable to open input file " << line->input << "\n";
         return -1;
     }
-    assembly_result result = assemble(source, line->input, out, {}, [&](const auto& header, const assembly& as) {
+    struct stat status {};
+    bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    listing_origin origin{{}, fd, regular ? static_cast<uint64_t>(status.st_size) : 0};
+    assembly_result result = assemble(source, regular ? &origin : nullptr, line->input, out, {},
+                                      [&](const auto& header, const assembly& as) {
         return write_story(out, line->output, header, as, calls);
     });
     ::close(fd);

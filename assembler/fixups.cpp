@@ -15,40 +15,53 @@ uint32_t label_value(assembly& as, uint32_t number) {
 }
 
 struct fixup_cursor {
+    const fixup_group& group;
     size_t other = 0;
     size_t place = 0;
 };
 
+uint32_t whole_label(const fixup_group& group, uint32_t number) {
+    return group.labels.empty() ? number : group.labels[number];
+}
+
 uint32_t fixup_value(assembly& as, const fixup& f, fixup_cursor& cursor) {
     uint32_t value = f.addend;
-    if (f.label != no_name) value += label_value(as, f.label);
-    if (f.has_other) value += label_value(as, as.other_labels[cursor.other++]);
+    if (f.label != no_name) value += label_value(as, whole_label(cursor.group, f.label));
+    if (f.has_other) value += label_value(as, whole_label(cursor.group, cursor.group.other_labels[cursor.other++]));
     return value;
 }
 
 // The branch goes to (address after the instruction) + offset - 2; 0 and 1 mean return 0 and 1.
-uint32_t branch_offset(assembly& as, const fixup& f, uint32_t target, fixup_cursor& cursor) {
+uint32_t branch_offset(assembly& as, const fixup& f, uint32_t offset_in_section, uint32_t target,
+                       fixup_cursor& cursor) {
     bool reported = f.size < 4;
-    message_place place = reported ? as.jump_places[cursor.place++] : message_place{};
+    message_place place = reported ? cursor.group.jump_places[cursor.place++] : message_place{};
     if (target <= 1) return target;
-    uint32_t after = as.sections[f.section].base + f.offset + f.size;
+    uint32_t after = as.sections[f.section].base + offset_in_section + f.size;
     int32_t offset = static_cast<int32_t>(target + 2 - after);
     bool fits = f.size == 4 || (f.size == 1 ? offset >= -128 && offset <= 127 : offset >= -32768 && offset <= 32767);
     if (!fits)
-        as.out << "Error - Relative jump too big - File " << as.file_names[place.file] << ", line " << place.line
-               << "\n";
+        as.out << "Error - Relative jump too big - File " << as.file_names[place.file] << ", line "
+               << cursor.group.first_line + place.line << "\n";
     return static_cast<uint32_t>(offset);
+}
+
+void resolve_group(assembly& as, const fixup_group& group) {
+    fixup_cursor cursor{group};
+    for (const fixup& f : group.fixups) {
+        uint32_t offset = uint32_t(group.base[f.section] + f.offset);
+        uint32_t value = fixup_value(as, f, cursor);
+        if (f.kind == FIX_RAM) value -= as.ramstart;
+        if (f.kind == FIX_BRANCH) value = branch_offset(as, f, offset, value, cursor);
+        put_value(as.sections[f.section].bytes.data() + offset, value, f.size);
+    }
 }
 
 }  // namespace
 
 void resolve_fixups(assembly& as) {
-    fixup_cursor cursor;
-    for (const fixup& f : as.fixups) {
-        uint32_t value = fixup_value(as, f, cursor);
-        if (f.kind == FIX_RAM) value -= as.ramstart;
-        if (f.kind == FIX_BRANCH) value = branch_offset(as, f, value, cursor);
-        put_value(as.sections[f.section].bytes.data() + f.offset, value, f.size);
-    }
-    std::vector<fixup>().swap(as.fixups);
+    resolve_group(as, as.fixes);
+    for (const fixup_group& group : as.joined) resolve_group(as, group);
+    as.fixes = {};
+    std::vector<fixup_group>().swap(as.joined);
 }

@@ -81,12 +81,16 @@ uint32_t address_of(const assembly& as, std::string_view name) {
 
 }  // namespace
 
-// Room for every section's bytes, untouched until written: a large section then never moves, and
-// never holds two copies of itself while it grows. Story files are about a quarter of their listing.
-void reserve_sections(assembly& as, uint64_t listing_size) {
+// Room for every section's bytes and the fix-ups, untouched until written: a large section then
+// never moves, and never holds two copies of itself while it grows; nor do the threads of a
+// listing in pieces free and take memory as they go, which costs them all. Story files are about
+// a quarter of their listing.
+void reserve_room(assembly& as, uint64_t listing_size) {
     size_t room = static_cast<size_t>(std::min<uint64_t>(listing_size / 2, as.limits.max_memory));
     try {
         for (section_state& section : as.sections) section.written.reserve(room);
+        // Instruction lines are some 30 bytes and rarely have more than one label operand.
+        as.fixes.fixups.reserve(room / 16);
     } catch (const std::bad_alloc&) {
         // Only a head start: the sections grow as they go.
     }
@@ -111,11 +115,11 @@ void reserve_bytes(assembly& as, uint64_t count) {
 
 // Offsets past 32 bits are kept cut: such a section never passes the layout.
 void add_fixup(assembly& as, uint64_t offset, const expression_value& expression, fixup_kind kind, int size) {
-    as.fixups.push_back({uint32_t(offset), expression.label, expression.value, uint8_t(as.current), kind,
+    as.fixes.fixups.push_back({uint32_t(offset), expression.label, expression.value, uint8_t(as.current), kind,
                          uint8_t(size), expression.other != no_name});
-    if (expression.other != no_name) as.other_labels.push_back(expression.other);
+    if (expression.other != no_name) as.fixes.other_labels.push_back(expression.other);
     if (kind == FIX_BRANCH && size < 4)
-        as.jump_places.push_back({uint32_t(as.file_names.size() - 1), as.line_number});
+        as.fixes.jump_places.push_back({uint32_t(as.file_names.size() - 1), as.line_number});
 }
 
 // ROM and RAM routines end on a word; RAMSTART and EXTSTART fall on 256-byte boundaries.

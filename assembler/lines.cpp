@@ -1,8 +1,11 @@
 // Reading the listing: line markers, comments, tokens, labels, and the dispatch of each line to
 // the directives or the instruction encoder. Every line is split once; what the layout decides
 // later is left to the fix-ups.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <ostream>
 
@@ -131,22 +134,49 @@ void run_statement(assembly& as, const token_list& tokens, size_t first, std::st
         run_directive(as, *op, operands, line);
 }
 
-// The dc.b lines of the texts ("dc.b 97 32 108"), read in one look at each byte; any other
-// form, or more numbers than a line's tokens may hold, goes the general way.
+// Four bytes of a line from pos as one little-endian word, blanks past its end (where a number
+// may end too), so that a number is looked at in one step.
+uint32_t word_at(std::string_view line, size_t pos) {
+    uint32_t word = 0x20202020u;
+    if (pos + 4 <= line.size())
+        std::memcpy(&word, line.data() + pos, 4);
+    else
+        std::memcpy(&word, line.data() + pos, line.size() - pos);
+    return word;
+}
+
+// The high bit of each byte of a word of digit values (bytes xor '0') that is no digit.
+uint32_t non_digits(uint32_t values) {
+    return (((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u;
+}
+
+// A number of one to three digits at pos, followed by no token byte; its length is 0 when
+// there is no such number.
+number_read plain_byte_at(std::string_view line, size_t pos) {
+    uint32_t word = word_at(line, pos);
+    uint32_t values = word ^ 0x30303030u;
+    uint32_t marks = non_digits(values);
+    size_t length = marks == 0 ? 4 : size_t(std::countr_zero(marks)) / 8;
+    if (length == 0 || length > 3 || class_of(char(word >> (8 * length))) == BYTE_TOKEN) return {};
+    uint32_t d0 = values & 0xFF, d1 = values >> 8 & 0xFF, d2 = values >> 16 & 0xFF;
+    uint32_t value = length == 1 ? d0 : length == 2 ? d0 * 10 + d1 : d0 * 100 + d1 * 10 + d2;
+    return {true, value, length};
+}
+
+// The dc.b lines of the texts ("dc.b 97 32 108"): every number is read where it stands; any
+// other form, or more numbers than a line's tokens may hold, goes the general way.
 bool run_plain_bytes(assembly& as, std::string_view line) {
     size_t pos = skip_blanks(line, 0);
-    if (as.current == no_section || line.substr(pos, 5) != "dc.b " ) return false;
+    if (as.current == no_section || line.substr(pos, 5) != "dc.b ") return false;
     uint8_t bytes[max_tokens];
     size_t count = 0;
     for (pos += 5;;) {
         pos = skip_blanks(line, pos);
         if (pos == line.size() || line[pos] == ';') break;
-        size_t start = pos;
-        unsigned value = 0;
-        for (unsigned digit; pos < line.size() && (digit = unsigned(line[pos] - '0')) < 10; ++pos) value = value * 10 + digit;
-        bool plain = pos > start && pos - start <= 3 && (pos == line.size() || class_of(line[pos]) != BYTE_TOKEN);
-        if (!plain || count == max_tokens - 1) return false;
-        bytes[count++] = static_cast<uint8_t>(value);
+        number_read number = plain_byte_at(line, pos);
+        if (number.length == 0 || count == max_tokens - 1) return false;
+        bytes[count++] = static_cast<uint8_t>(number.value);
+        pos += number.length;
     }
     emit_bytes(as, bytes, count);
     return true;
@@ -181,16 +211,43 @@ void fatal(assembly& as, std::string_view what) {
     throw assembly_fatal{};
 }
 
-void run_pass(assembly& as, listing_source& listing) {
-    reserve_sections(as, listing.size());
+void run_pass(assembly& as, listing_source& listing, int section) {
+    reserve_room(as, listing.size());
     as.file_name = as.input_name;
     as.file_names.assign(1, as.file_name);
     as.line_number = 0;
-    as.current = no_section;
+    as.current = section;
     std::string_view line;
     token_list tokens;
     while (listing.next(line)) {
         ++as.line_number;
         run_line(as, line, tokens);
     }
+}
+
+// The first "section" in text from pos, or npos.
+size_t find_section_word(std::string_view text, size_t pos) {
+    static constexpr std::string_view word = "section";
+    const void* hit = ::memmem(text.data() + pos, text.size() - pos, word.data(), word.size());
+    return hit ? size_t(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+}
+
+// Only lines that hold the word are split: a scan for it is far cheaper than a look at each line.
+int section_after(const opcode_table& opcodes, listing_source& listing, int section) {
+    std::string_view lines;
+    token_list tokens;
+    while (listing.next_lines(lines)) {
+        for (size_t at = find_section_word(lines, 0); at != std::string_view::npos;) {
+            size_t start = lines.rfind('\n', at);
+            start = start == std::string_view::npos ? 0 : start + 1;
+            std::string_view line = lines.substr(start, lines.find('\n', at) - start);
+            at = start + line.size() < lines.size() ? find_section_word(lines, start + line.size()) : std::string_view::npos;
+            split_tokens(line, tokens);
+            size_t first = tokens.count > 0 && is_label_token(tokens.items[0]) ? 1 : 0;
+            const opcode_def* op = first + 1 < tokens.count ? opcodes.find(tokens.items[first]) : nullptr;
+            int named = op && op->kind == OP_SECTION ? section_named(tokens.items[first + 1]) : no_section;
+            if (named != no_section) section = named;
+        }
+    }
+    return section;
 }

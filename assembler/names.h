@@ -13,18 +13,26 @@ class name_table {
 public:
     // The number of name, added when it is new; numbers count up from 0.
     uint32_t intern(std::string_view name);
+    // The same, with the name's hash as hash(number) of a table gives it.
+    uint32_t intern(std::string_view name, uint64_t hash);
+    uint64_t hash(uint32_t number) const { return hashes_[number]; }
     // The number of name, or no_name.
     uint32_t find(std::string_view name) const;
     std::string_view name(uint32_t number) const;
-    uint32_t size() const { return static_cast<uint32_t>(starts_.size()); }
+    uint32_t size() const { return static_cast<uint32_t>(places_.size()); }
 
 private:
     size_t slot_of(std::string_view name, uint64_t hash) const;
     void grow();
 
-    std::vector<uint32_t> slots_;   // number + 1 of the name hashed there; 0 for a free slot
+    // The high half of the hash of the name there, and its number + 1; 0 for a free slot. A probe
+    // compares hashes in the slot itself and reads a name only when they agree.
+    std::vector<uint64_t> slots_;
     std::vector<uint64_t> hashes_;  // by number, to grow without hashing again
-    std::vector<uint32_t> starts_;  // by number, where its bytes start in text_
-    std::vector<uint32_t> lengths_;
+    struct place {
+        uint32_t start;  // where its bytes start in text_
+        uint32_t length;
+    };
+    std::vector<place> places_;  // by number
     std::string text_;
 };
