@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cstring>
 #include <sstream>
 #include <system_error>
@@ -59,38 +60,46 @@ std::vector<piece> cut_listing(const listing_origin& origin, size_t count) {
     return pieces;
 }
 
-// Every piece once, by a few threads that each take the next piece left; a thread the system
-// refuses leaves its share to the others, or to this one. Each thread reads its pieces through
-// one buffer: fresh memory is costly when many threads ask for it at once.
+// Every piece once, each thread taking the next piece left.
 template <typename Work>
-void run_each(std::vector<piece>& pieces, Work work) {
-    std::atomic<size_t> next{0};
-    auto take = [&] {
-        std::vector<char> buffer(piece_buffer_size);
-        for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
-            try {
-                work(pieces[i], std::span<char>(buffer));
-            } catch (...) {
-                pieces[i].failed = true;  // the ordinary pass gives the message
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
+void take_pieces(std::vector<piece>& pieces, std::atomic<size_t>& next, Work& work, std::span<char> buffer) {
+    for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
         try {
-            for (size_t i = 1; i < thread_count(pieces.size()); ++i) threads.emplace_back(take);
-        } catch (const std::system_error&) {
+            work(pieces[i], buffer);
+        } catch (...) {
+            pieces[i].failed = true;  // the ordinary pass gives the message
         }
-        take();
     }
 }
 
-void guess_starts(const assembly& whole, const listing_origin& origin, std::vector<piece>& pieces) {
-    std::vector<int> after(pieces.size(), no_section);
-    run_each(pieces, [&](piece& p, std::span<char> buffer) {
-        listing_source lines = origin.lines(p.begin, p.end, buffer);
-        after[size_t(&p - pieces.data())] = section_after(whole.opcodes, lines, no_section);
-    });
+// Two rounds over the pieces by one set of threads: the first, then `between` on its results,
+// then the second. A thread that ends, or memory given back, while others work interrupts them
+// all, so the threads and their read buffers live through both rounds. A thread the system
+// refuses leaves its share to the others.
+template <typename First, typename Between, typename Second>
+void run_rounds(std::vector<piece>& pieces, First first, Between between, Second second) {
+    size_t count = thread_count(pieces.size());
+    std::vector<std::vector<char>> buffers(count, std::vector<char>(piece_buffer_size));
+    std::atomic<size_t> next_first{0}, next_second{0};
+    std::barrier sync(static_cast<std::ptrdiff_t>(count), [&]() noexcept { between(); });
+    auto work = [&](size_t t) {
+        take_pieces(pieces, next_first, first, buffers[t]);
+        sync.arrive_and_wait();
+        take_pieces(pieces, next_second, second, buffers[t]);
+    };
+    std::vector<std::jthread> threads;
+    for (size_t t = 1; t < count; ++t) {
+        try {
+            threads.emplace_back(work, t);
+        } catch (const std::system_error&) {
+            sync.arrive_and_drop();
+        }
+    }
+    work(0);
+}
+
+// The section each piece starts in, from the last section its predecessors name.
+void set_starts(std::vector<piece>& pieces, const std::vector<int>& after) {
     for (size_t i = 1; i < pieces.size(); ++i)
         pieces[i].start = after[i - 1] != no_section ? after[i - 1] : pieces[i - 1].start;
 }
@@ -200,8 +209,15 @@ bool run_pass_in_pieces(assembly& as, const listing_origin& origin) {
     size_t count = piece_count(origin, as.limits.piece_size);
     std::vector<piece> pieces = count > 1 && thread_count(count) > 1 ? cut_listing(origin, count) : std::vector<piece>{};
     if (pieces.empty()) return false;
-    guess_starts(as, origin, pieces);
-    run_each(pieces, [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
+    std::vector<int> after(pieces.size(), no_section);
+    run_rounds(
+        pieces,
+        [&](piece& p, std::span<char> buffer) {
+            listing_source lines = origin.lines(p.begin, p.end, buffer);
+            after[size_t(&p - pieces.data())] = section_after(as.opcodes, lines, no_section);
+        },
+        [&] { set_starts(pieces, after); },
+        [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
     if (!pieces_agree(pieces)) return false;
     join_pieces(as, pieces);
     return true;
