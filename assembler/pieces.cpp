@@ -42,17 +42,26 @@ size_t thread_count(size_t pieces) {
     return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), std::min(pieces, max_threads));
 }
 
+// The first line start after `near`, looked for a little at a time; 0 when no line break comes
+// soon (one long line).
+uint64_t line_start_after(const listing_origin& origin, uint64_t near) {
+    char window[4096];
+    for (uint64_t at = near; at < near + boundary_window;) {
+        size_t got = origin.read_at(at, window, sizeof window);
+        if (got == 0) return 0;
+        const void* line_break = std::memchr(window, '\n', got);
+        if (line_break) return at + uint64_t(static_cast<const char*>(line_break) - window) + 1;
+        at += got;
+    }
+    return 0;
+}
+
 // Pieces start at line starts near equal shares of the listing; none when a share has no line
-// break near its start (one long line).
+// start near its beginning.
 std::vector<piece> cut_listing(const listing_origin& origin, size_t count) {
     std::vector<piece> pieces(count);
-    std::vector<char> window(boundary_window);
     for (size_t i = 1; i < count; ++i) {
-        uint64_t near = origin.size / count * i;
-        size_t got = origin.read_at(near, window.data(), window.size());
-        const void* line_break = std::memchr(window.data(), '\n', got);
-        if (!line_break) return {};
-        pieces[i].begin = near + uint64_t(static_cast<const char*>(line_break) - window.data()) + 1;
+        pieces[i].begin = line_start_after(origin, origin.size / count * i);
         if (pieces[i].begin <= pieces[i - 1].begin) return {};
         pieces[i - 1].end = pieces[i].begin;
     }
