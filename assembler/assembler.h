@@ -20,6 +20,9 @@
 enum section_id { SECTION_CODE = 0, SECTION_DATA = 1, SECTION_VCODE = 2, SECTION_VDATA = 3 };
 constexpr int section_count = 4;
 constexpr int no_section = -1;
+// Where a piece of a listing assembled in pieces puts what comes before its first section
+// directive: the section its earlier lines leave, known only when the pieces are joined.
+constexpr int inherited_section = section_count;
 
 constexpr uint32_t header_size = 36;
 constexpr size_t max_label_length = 63;
@@ -115,8 +118,9 @@ struct fixup_group {
     std::vector<fixup> fixups;
     std::vector<uint32_t> other_labels;
     std::vector<message_place> jump_places;
-    std::array<uint64_t, section_count> base{};  // where each of its sections starts in the whole
-    std::vector<uint32_t> labels;                // its label numbers in the whole; empty: the same
+    std::array<int, section_count + 1> sections{0, 1, 2, 3, inherited_section};  // its sections in the whole
+    std::array<uint64_t, section_count + 1> base{};  // where each of its sections starts in the whole
+    std::vector<uint32_t> labels;                    // its label numbers in the whole; empty: the same
     long first_line = 0;                         // lines before its first
 };
 
@@ -140,7 +144,7 @@ struct assembly {
     std::vector<std::string> file_names;  // every name file_name has had, for the fix-ups
     long line_number = 0;
     int current = no_section;
-    std::array<section_state, section_count> sections;
+    std::array<section_state, section_count + 1> sections;  // the inherited one only in a piece
     std::array<uint64_t, section_count> first_pass_sizes{};
     fixup_group fixes;                 // of the pass over the listing
     std::vector<fixup_group> joined;   // of the pieces, when the listing went in pieces
@@ -148,6 +152,7 @@ struct assembly {
     uint32_t ramstart = 0;
     uint32_t stack_size = 0;
     uint64_t ext_size = 0;  // already a multiple of 256; no_ext_size in a piece that sets none
+    bool inherited_used = false;  // a line of a piece needed the section it inherits
     int errors = 0;
 };
 
@@ -163,9 +168,6 @@ public:
     uint64_t size() const { return size_; }
     // The next line with its line break, or the next max_line_piece bytes of a longer one.
     bool next(std::string_view& piece);
-    // Every whole line in view at once (or the next max_line_piece bytes of a longer one), for a
-    // scan that looks for a word rather than at each line.
-    bool next_lines(std::string_view& lines);
     // The system's error number of a failed read, 0 while none failed.
     int error() const { return error_; }
     // Whether a line longer than max_line_piece was cut into pieces.
@@ -201,11 +203,8 @@ struct listing_origin {
 bool run_pass_in_pieces(assembly& as, const listing_origin& origin);
 
 // lines.cpp: the pass over the listing, line by line. `section` is the one in effect before its
-// first line: a piece of a longer listing starts in the section its earlier lines left.
+// first line: inherited_section for a piece of a longer listing but its first.
 void run_pass(assembly& as, listing_source& listing, int section = no_section);
-// The section in effect after the lines, as their section directives name it, without running
-// them: a guess, which the pass over the pieces checks.
-int section_after(const opcode_table& opcodes, listing_source& listing, int section);
 void report(assembly& as, std::string_view what);  // "ERROR - what - File f, line n", counted
 
 // Thrown once a FATAL line has been printed: the run ends with exit code -1.
@@ -238,7 +237,6 @@ using operand_list = std::span<const std::string_view>;
 void encode_instruction(assembly& as, const opcode_def& op, operand_list operands);
 
 // directives.cpp: directive lines; `line` is the whole line, comment included.
-int section_named(std::string_view name);  // no_section for a name that is none
 void run_directive(assembly& as, const opcode_def& op, operand_list operands, std::string_view line);
 
 // Room for the sections' bytes and the fix-ups of a listing of listing_size bytes, before its pass.

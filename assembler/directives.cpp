@@ -11,11 +11,13 @@ constexpr uint64_t largest_stack = 0xFFFFFF00;  // the largest multiple of 256 i
 constexpr std::string_view section_names[section_count] = {"code", "data", "vcode", "vdata"};
 
 void select_section(assembly& as, std::string_view name) {
-    int section = section_named(name);
-    if (section == no_section)
-        report(as, "Bad section directive");
-    else
-        as.current = section;
+    for (int i = 0; i < section_count; ++i) {
+        if (name == section_names[i]) {
+            as.current = i;
+            return;
+        }
+    }
+    report(as, "Bad section directive");
 }
 
 // A size or a count: a number that is not negative.
@@ -117,12 +119,6 @@ void reserve(assembly& as, std::string_view operand, uint64_t unit) {
 }
 
 }  // namespace
-
-int section_named(std::string_view name) {
-    for (int i = 0; i < section_count; ++i)
-        if (name == section_names[i]) return i;
-    return no_section;
-}
 
 void run_directive(assembly& as, const opcode_def& op, operand_list operands,
                    std::string_view line) {

@@ -48,8 +48,9 @@ uint32_t branch_offset(assembly& as, const fixup& f, uint32_t offset_in_section,
 
 void resolve_group(assembly& as, const fixup_group& group) {
     fixup_cursor cursor{group};
-    for (const fixup& f : group.fixups) {
+    for (fixup f : group.fixups) {
         uint32_t offset = uint32_t(group.base[f.section] + f.offset);
+        f.section = uint8_t(group.sections[f.section]);
         uint32_t value = fixup_value(as, f, cursor);
         if (f.kind == FIX_RAM) value -= as.ramstart;
         if (f.kind == FIX_BRANCH) value = branch_offset(as, f, offset, value, cursor);

@@ -91,13 +91,20 @@ void define_label(assembly& as, std::string_view name) {
     }
 }
 
+// Whether a section is in effect. One a piece inherits is noted as needed: the join then checks
+// that its earlier lines left one.
+bool has_section(assembly& as) {
+    as.inherited_used = as.inherited_used || as.current == inherited_section;
+    return as.current != no_section;
+}
+
 // Returns whether the line may go on: a label needs a section and a valid name.
 bool take_label(assembly& as, std::string_view name) {
     if (name.size() > max_label_length) {
         report(as, "Label too long");
         return false;
     }
-    if (as.current == no_section) {
+    if (!has_section(as)) {
         report(as, "Missing section directive");
         return false;
     }
@@ -123,7 +130,7 @@ void run_statement(assembly& as, const token_list& tokens, size_t first, std::st
         report(as, "Unparseable");
         return;
     }
-    if (makes_bytes(*op) && as.current == no_section) {
+    if (makes_bytes(*op) && !has_section(as)) {
         report(as, "Missing section directive");
         return;
     }
@@ -167,7 +174,7 @@ number_read plain_byte_at(std::string_view line, size_t pos) {
 // other form, or more numbers than a line's tokens may hold, goes the general way.
 bool run_plain_bytes(assembly& as, std::string_view line) {
     size_t pos = skip_blanks(line, 0);
-    if (as.current == no_section || line.substr(pos, 5) != "dc.b ") return false;
+    if (line.substr(pos, 5) != "dc.b " || !has_section(as)) return false;
     uint8_t bytes[max_tokens];
     size_t count = 0;
     for (pos += 5;;) {
@@ -223,31 +230,4 @@ void run_pass(assembly& as, listing_source& listing, int section) {
         ++as.line_number;
         run_line(as, line, tokens);
     }
-}
-
-// The first "section" in text from pos, or npos.
-size_t find_section_word(std::string_view text, size_t pos) {
-    static constexpr std::string_view word = "section";
-    const void* hit = ::memmem(text.data() + pos, text.size() - pos, word.data(), word.size());
-    return hit ? size_t(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
-}
-
-// Only lines that hold the word are split: a scan for it is far cheaper than a look at each line.
-int section_after(const opcode_table& opcodes, listing_source& listing, int section) {
-    std::string_view lines;
-    token_list tokens;
-    while (listing.next_lines(lines)) {
-        for (size_t at = find_section_word(lines, 0); at != std::string_view::npos;) {
-            size_t start = lines.rfind('\n', at);
-            start = start == std::string_view::npos ? 0 : start + 1;
-            std::string_view line = lines.substr(start, lines.find('\n', at) - start);
-            at = start + line.size() < lines.size() ? find_section_word(lines, start + line.size()) : std::string_view::npos;
-            split_tokens(line, tokens);
-            size_t first = tokens.count > 0 && is_label_token(tokens.items[0]) ? 1 : 0;
-            const opcode_def* op = first + 1 < tokens.count ? opcodes.find(tokens.items[first]) : nullptr;
-            int named = op && op->kind == OP_SECTION ? section_named(tokens.items[first + 1]) : no_section;
-            if (named != no_section) section = named;
-        }
-    }
-    return section;
 }

@@ -1,13 +1,13 @@
-// The pass over a large listing in pieces at once. Each piece runs the ordinary pass from the
-// section in effect where it starts, with its own counters, labels and fix-ups, and the pieces
-// are joined in listing order. A piece that prints anything, meets a line marker or a cut line,
-// or starts in another section than its guess makes the whole listing go through the one
-// ordinary pass instead: the result never depends on how the listing was cut.
+// The pass over a large listing in pieces at once. Each piece runs the ordinary pass with its own
+// counters, labels and fix-ups, what comes before its first section directive going to the
+// section it inherits; the pieces are joined in listing order, which tells that section. A piece
+// that prints anything or meets a line marker or a cut line, or one that needed a section none
+// of its earlier lines gave, makes the whole listing go through the one ordinary pass instead:
+// the result never depends on how the listing was cut.
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cstring>
 #include <sstream>
 #include <system_error>
@@ -24,7 +24,6 @@ constexpr size_t boundary_window = 64 * 1024;  // where a piece's first line is 
 struct piece {
     uint64_t begin = 0;
     uint64_t end = 0;
-    int start = no_section;  // the section guessed in effect at its first line
     std::ostringstream out;
     std::unique_ptr<assembly> as;
     bool usual = false;  // ran to its end with no message, marker, cut line or failed read
@@ -69,48 +68,30 @@ std::vector<piece> cut_listing(const listing_origin& origin, size_t count) {
     return pieces;
 }
 
-// Every piece once, each thread taking the next piece left.
+// Every piece once, by a few threads that each take the next piece left. Each thread reads its
+// pieces through one buffer: fresh memory is costly when many threads ask for it at once. A
+// thread the system refuses leaves its share to the others.
 template <typename Work>
-void take_pieces(std::vector<piece>& pieces, std::atomic<size_t>& next, Work& work, std::span<char> buffer) {
-    for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
-        try {
-            work(pieces[i], buffer);
-        } catch (...) {
-            pieces[i].failed = true;  // the ordinary pass gives the message
+void run_each(std::vector<piece>& pieces, size_t count, Work work) {
+    std::atomic<size_t> next{0};
+    auto take = [&] {
+        std::vector<char> buffer(piece_buffer_size);
+        for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
+            try {
+                work(pieces[i], std::span<char>(buffer));
+            } catch (...) {
+                pieces[i].failed = true;  // the ordinary pass gives the message
+            }
         }
-    }
-}
-
-// Two rounds over the pieces by one set of threads: the first, then `between` on its results,
-// then the second. A thread that ends, or memory given back, while others work interrupts them
-// all, so the threads and their read buffers live through both rounds. A thread the system
-// refuses leaves its share to the others.
-template <typename First, typename Between, typename Second>
-void run_rounds(std::vector<piece>& pieces, First first, Between between, Second second) {
-    size_t count = thread_count(pieces.size());
-    std::vector<std::vector<char>> buffers(count, std::vector<char>(piece_buffer_size));
-    std::atomic<size_t> next_first{0}, next_second{0};
-    std::barrier sync(static_cast<std::ptrdiff_t>(count), [&]() noexcept { between(); });
-    auto work = [&](size_t t) {
-        take_pieces(pieces, next_first, first, buffers[t]);
-        sync.arrive_and_wait();
-        take_pieces(pieces, next_second, second, buffers[t]);
     };
     std::vector<std::jthread> threads;
     for (size_t t = 1; t < count; ++t) {
         try {
-            threads.emplace_back(work, t);
+            threads.emplace_back(take);
         } catch (const std::system_error&) {
-            sync.arrive_and_drop();
         }
     }
-    work(0);
-}
-
-// The section each piece starts in, from the last section its predecessors name.
-void set_starts(std::vector<piece>& pieces, const std::vector<int>& after) {
-    for (size_t i = 1; i < pieces.size(); ++i)
-        pieces[i].start = after[i - 1] != no_section ? after[i - 1] : pieces[i - 1].start;
+    take();
 }
 
 void run_piece(const assembly& whole, const listing_origin& origin, piece& p, std::span<char> buffer) {
@@ -118,20 +99,39 @@ void run_piece(const assembly& whole, const listing_origin& origin, piece& p, st
     p.as->input_name = whole.input_name;
     p.as->ext_size = no_ext_size;
     listing_source lines = origin.lines(p.begin, p.end, buffer);
-    run_pass(*p.as, lines, p.start);
+    run_pass(*p.as, lines, p.begin == 0 ? no_section : inherited_section);
     p.usual = p.as->errors == 0 && p.out.tellp() == 0 && p.as->file_names.size() == 1 && !lines.cut() &&
               lines.error() == 0;
 }
 
-// Every piece usual, each starting where the one before ended, and no section past 32 bits
+// The section in effect after a piece, given the one before it.
+int section_after(const piece& p, int before) {
+    return p.as->current != inherited_section ? p.as->current : before;
+}
+
+// A measure of the pieces' sections (their counters, their written bytes) summed by the whole's
+// sections, what a piece inherits counted in the section the earlier pieces left.
+template <typename Measure>
+std::array<uint64_t, section_count> section_totals(const std::vector<piece>& pieces, Measure measure) {
+    std::array<uint64_t, section_count> totals{};
+    int current = no_section;
+    for (const piece& p : pieces) {
+        if (current != no_section) totals[current] += measure(p.as->sections[inherited_section]);
+        for (int s = 0; s < section_count; ++s) totals[s] += measure(p.as->sections[s]);
+        current = section_after(p, current);
+    }
+    return totals;
+}
+
+// Every piece usual, a section in effect wherever one needed it, and no section past 32 bits
 // (whose message the ordinary pass gives).
 bool pieces_agree(const std::vector<piece>& pieces) {
-    std::array<uint64_t, section_count> sizes{};
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].failed || !pieces[i].usual) return false;
-        if (i > 0 && pieces[i].start != pieces[i - 1].as->current) return false;
-        for (int s = 0; s < section_count; ++s) sizes[s] += pieces[i].as->sections[s].counter;
+    int current = no_section;
+    for (const piece& p : pieces) {
+        if (p.failed || !p.usual || (p.as->inherited_used && current == no_section)) return false;
+        current = section_after(p, current);
     }
+    auto sizes = section_totals(pieces, [](const section_state& section) { return section.counter; });
     return std::all_of(sizes.begin(), sizes.end(), [](uint64_t size) { return size <= 0xFFFFFFFFull; });
 }
 
@@ -152,8 +152,7 @@ void join_section(section_state& to, section_state& from) {
 }
 
 // The piece's label numbers in the whole listing; a label keeps its first definition.
-std::vector<uint32_t> join_labels(assembly& whole, const assembly& part,
-                                  const std::array<uint64_t, section_count>& base) {
+std::vector<uint32_t> join_labels(assembly& whole, const assembly& part, const fixup_group& group) {
     std::vector<uint32_t> numbers(part.label_names.size());
     for (uint32_t i = 0; i < numbers.size(); ++i) {
         numbers[i] = whole.label_names.intern(part.label_names.name(i), part.label_names.hash(i));
@@ -161,28 +160,32 @@ std::vector<uint32_t> join_labels(assembly& whole, const assembly& part,
         label_def& label = whole.labels[numbers[i]];
         const label_def& defined = part.labels[i];
         if (label.section == no_section && defined.section != no_section)
-            label = {defined.section, base[defined.section] + defined.offset};
+            label = {group.sections[defined.section], group.base[defined.section] + defined.offset};
     }
     return numbers;
 }
 
-// The piece's fix-ups stay where they are, with what turns them into the whole's.
+// The piece's fix-ups stay where they are, with what turns them into the whole's. What it
+// inherits comes first in the section the earlier pieces left.
 void join_piece(assembly& whole, assembly& part, long first_line) {
     fixup_group group = std::move(part.fixes);
+    if (whole.current != no_section) {
+        group.sections[inherited_section] = whole.current;
+        group.base[inherited_section] = whole.sections[whole.current].counter;
+        join_section(whole.sections[whole.current], part.sections[inherited_section]);
+    }
     for (int s = 0; s < section_count; ++s) group.base[s] = whole.sections[s].counter;
-    group.labels = join_labels(whole, part, group.base);
+    group.labels = join_labels(whole, part, group);
     group.first_line = first_line;
     for (int s = 0; s < section_count; ++s) join_section(whole.sections[s], part.sections[s]);
     whole.joined.push_back(std::move(group));
     if (part.stack_size != 0) whole.stack_size = part.stack_size;
     if (part.ext_size != no_ext_size) whole.ext_size = part.ext_size;
-    whole.current = part.current;
+    if (part.current != inherited_section) whole.current = part.current;
 }
 
 void join_pieces(assembly& whole, std::vector<piece>& pieces) {
-    std::array<size_t, section_count> written{};
-    for (const piece& p : pieces)
-        for (int s = 0; s < section_count; ++s) written[s] += p.as->sections[s].written.size();
+    auto written = section_totals(pieces, [](const section_state& section) { return section.written.size(); });
     // With room for the layout's padding, a section without reserved space is never copied again.
     for (int s = 0; s < section_count; ++s) whole.sections[s].written.reserve(written[s] + 256);
     whole.joined.reserve(pieces.size());
@@ -216,17 +219,10 @@ listing_source listing_origin::lines(uint64_t begin, uint64_t end, std::span<cha
 
 bool run_pass_in_pieces(assembly& as, const listing_origin& origin) {
     size_t count = piece_count(origin, as.limits.piece_size);
-    std::vector<piece> pieces = count > 1 && thread_count(count) > 1 ? cut_listing(origin, count) : std::vector<piece>{};
+    size_t threads = thread_count(count);
+    std::vector<piece> pieces = count > 1 && threads > 1 ? cut_listing(origin, count) : std::vector<piece>{};
     if (pieces.empty()) return false;
-    std::vector<int> after(pieces.size(), no_section);
-    run_rounds(
-        pieces,
-        [&](piece& p, std::span<char> buffer) {
-            listing_source lines = origin.lines(p.begin, p.end, buffer);
-            after[size_t(&p - pieces.data())] = section_after(as.opcodes, lines, no_section);
-        },
-        [&] { set_starts(pieces, after); },
-        [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
+    run_each(pieces, threads, [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
     if (!pieces_agree(pieces)) return false;
     join_pieces(as, pieces);
     return true;

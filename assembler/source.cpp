@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -69,12 +68,3 @@ bool listing_source::next(std::string_view& piece) {
     return true;
 }
 
-bool listing_source::next_lines(std::string_view& lines) {
-    refill();
-    if (rest_.empty()) return false;
-    size_t last_break = rest_.rfind('\n');
-    size_t length = last_break == std::string_view::npos ? std::min(rest_.size(), max_line_piece) : last_break + 1;
-    lines = rest_.substr(0, length);
-    rest_.remove_prefix(length);
-    return true;
-}
