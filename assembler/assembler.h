@@ -29,7 +29,7 @@ constexpr size_t max_label_length = 63;
 constexpr size_t max_tokens = 10;
 constexpr size_t max_line_piece = 32767;
 constexpr uint64_t no_ext_size = UINT64_MAX;
-constexpr size_t piece_buffer_size = (128u << 10) + max_line_piece;  // reads of a piece of a listing
+constexpr size_t piece_buffer_size = (32u << 10) + max_line_piece;  // reads of a piece of a listing
 
 enum op_kind {
     OP_INSTRUCTION,

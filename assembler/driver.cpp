@@ -76,12 +76,21 @@ struct assembled_story {
     bool assembled = false;
 };
 
-assembled_story assemble_source(assembly& as, listing_source& listing, const listing_origin* origin,
-                                assembly_result& result) {
-    assembled_story story;
-    if (!origin || !run_pass_in_pieces(as, *origin)) run_pass(as, listing);
+// The one ordinary pass over the whole listing; a listing whose first block cannot be read is
+// one that could not be opened.
+void run_whole_listing(assembly& as, listing_source listing) {
+    if (listing.error() != 0) fatal(as, "Unable to open input file " + as.input_name);
+    run_pass(as, listing);
     if (listing.error() != 0)
         fatal(as, "Unable to read input file " + as.input_name + " - " + std::strerror(listing.error()));
+}
+
+// The whole listing is opened only when it does not go in pieces.
+template <typename Open>
+assembled_story assemble_source(assembly& as, Open open_whole, const listing_origin* origin,
+                                assembly_result& result) {
+    assembled_story story;
+    if (!origin || !run_pass_in_pieces(as, *origin)) run_whole_listing(as, open_whole());
     lay_out(as);
     result.first_pass_sizes = as.first_pass_sizes;
     if (as.errors != 0) return story;
@@ -96,8 +105,8 @@ assembled_story assemble_source(assembly& as, listing_source& listing, const lis
 }
 
 // Both passes over one listing; the story file goes to `write` when the assembly completes.
-template <typename Write>
-assembly_result assemble(listing_source& listing, const listing_origin* origin, const std::string& input_name,
+template <typename Open, typename Write>
+assembly_result assemble(Open open_whole, const listing_origin* origin, const std::string& input_name,
                          std::ostream& out, const assembly_limits& limits, Write&& write) {
     assembly_result result;
     opcode_table opcodes;
@@ -111,7 +120,7 @@ assembly_result assemble(listing_source& listing, const listing_origin* origin, 
     assembly as{out, opcodes, limits};
     as.input_name = input_name;
     try {
-        assembled_story story = assemble_source(as, listing, origin, result);
+        assembled_story story = assemble_source(as, open_whole, origin, result);
         if (story.assembled && !write(story.header, as)) result.status = -1;
     } catch (const assembly_fatal&) {
         result.status = -1;
@@ -134,10 +143,10 @@ int open_listing(const std::string& path) {
 
 assembly_result assemble_listing(std::string_view listing, const std::string& input_name, std::ostream& out,
                                  const assembly_limits& limits) {
-    listing_source source(listing);
     listing_origin origin{listing, -1, listing.size()};
     std::vector<uint8_t> story;
-    assembly_result result = assemble(source, &origin, input_name, out, limits, [&](const auto& header, const assembly& as) {
+    auto open = [&] { return listing_source(listing); };
+    assembly_result result = assemble(open, &origin, input_name, out, limits, [&](const auto& header, const assembly& as) {
         put_story(header, as, [&](const uint8_t* bytes, size_t size) { story.insert(story.end(), bytes, bytes + size); });
         return true;
     });
@@ -159,16 +168,15 @@ int run_brxasm(const std::vector<std::string>& args, std::ostream& out, const fi
         return -1;
     }
     int fd = open_listing(line->input);
-    listing_source source(fd);
-    if (fd < 0 || source.error() != 0) {
-        if (fd >= 0) ::close(fd);
+    if (fd < 0) {
         out << "FATAL - Unable to open input file " << line->input << "\n";
         return -1;
     }
     struct stat status {};
     bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     listing_origin origin{{}, fd, regular ? static_cast<uint64_t>(status.st_size) : 0};
-    assembly_result result = assemble(source, regular ? &origin : nullptr, line->input, out, {},
+    auto open = [fd] { return listing_source(fd); };
+    assembly_result result = assemble(open, regular ? &origin : nullptr, line->input, out, {},
                                       [&](const auto& header, const assembly& as) {
         return write_story(out, line->output, header, as, calls);
     });

@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr size_t min_pieces = 16;  // fewer: the threads' own memory outweighs the time they save
 constexpr size_t max_pieces = 256;
 constexpr size_t max_threads = 16;
 constexpr size_t boundary_window = 64 * 1024;  // where a piece's first line is looked for
@@ -220,7 +221,7 @@ listing_source listing_origin::lines(uint64_t begin, uint64_t end, std::span<cha
 bool run_pass_in_pieces(assembly& as, const listing_origin& origin) {
     size_t count = piece_count(origin, as.limits.piece_size);
     size_t threads = thread_count(count);
-    std::vector<piece> pieces = count > 1 && threads > 1 ? cut_listing(origin, count) : std::vector<piece>{};
+    std::vector<piece> pieces = count >= min_pieces && threads > 1 ? cut_listing(origin, count) : std::vector<piece>{};
     if (pieces.empty()) return false;
     run_each(pieces, threads, [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
     if (!pieces_agree(pieces)) return false;
