@@ -2,7 +2,26 @@
 
 #include "brx/files.h"
 
+namespace {
+
+// Edits closer than this become one that takes the source's bytes between them along, so a
+// source changed on every short line holds one copy of its text and not an edit per line.
+constexpr std::size_t shortest_kept_run = 64;
+
+}  // namespace
+
 void sce_text::replace(std::size_t at, std::size_t length, std::string_view bytes) {
+    if (!edits_.empty()) {
+        edit& last = edits_.back();
+        std::size_t last_end = last.at + last.length;
+        if (at - last_end < shortest_kept_run) {
+            added_.append(source_.substr(last_end, at - last_end));
+            added_.append(bytes);
+            last.length = at + length - last.at;
+            last.added_end = added_.size();
+            return;
+        }
+    }
     added_.append(bytes);
     edits_.push_back({at, length, added_.size()});
 }
