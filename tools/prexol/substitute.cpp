@@ -124,6 +124,8 @@ struct line_scanner {
     }
 };
 
+// Letters, digits and "_" as in the C locale, and the bytes from 0xC0 on (the Latin-1 letters):
+// a table, as it is asked of every byte of the structural sections.
 constexpr std::array<bool, 256> symbol_chars = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
