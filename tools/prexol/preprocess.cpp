@@ -49,8 +49,13 @@ std::string quote_text(std::string_view text) { return "\"" + std::string(text) 
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view trim(std::string_view text) {
+std::string_view trim_start(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+std::string_view trim(std::string_view text) {
+    text = trim_start(text);
     while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
     return text;
 }
@@ -96,9 +101,11 @@ std::string symbol_name(std::string_view& rest, std::string_view directive) {
 
 struct preprocessor {
     std::filesystem::path resource_dir;
-    prexol_result result;
+    sce_text& text;
+    prexol_outcome result;
     vocabulary_numbers vocabulary;
     std::vector<open_block> blocks;
+    std::string changed_line;  // kept from line to line, so that no line allocates
     section_kind section = section_kind::none;
     bool in_text_bodies = false;
     int line = 0;
@@ -175,51 +182,54 @@ struct preprocessor {
     }
 
     // Section markers stand first on their line; inside text bodies only in the first column.
-    void follow_sections(std::string_view content) {
-        std::string_view trimmed = trim(content);
-        std::string word = latin1_upper(first_word(in_text_bodies ? content : trimmed));
+    // Both they and the headers of text bodies begin with "/", which most lines do not.
+    void follow_sections(std::string_view content, std::string_view unindented) {
+        if (unindented.empty() || unindented[0] != '/') return;
+        std::string word = latin1_upper(first_word(in_text_bodies ? content : unindented));
         for (const section_row& row : section_rows) {
             if (word != row.marker) continue;
             section = row.kind;
             in_text_bodies = false;
             return;
         }
-        if (section == section_kind::text && trimmed.size() > 1 && trimmed[0] == '/' &&
-            std::isdigit(static_cast<unsigned char>(trimmed[1])))
+        if (section == section_kind::text && unindented.size() > 1 &&
+            std::isdigit(static_cast<unsigned char>(unindented[1])))
             in_text_bodies = true;
     }
 
-    std::string kept_line(std::string_view content) {
-        follow_sections(content);
-        if (section != section_kind::structural && section != section_kind::vocabulary) return std::string(content);
-        substitution replaced = substitute_line(content, result.symbols, vocabulary);
+    // A line kept as text: only the structural sections have anything to replace.
+    void keep_line(std::string_view content, std::string_view unindented, size_t at) {
+        follow_sections(content, unindented);
+        if (section != section_kind::structural && section != section_kind::vocabulary) return;
+        substitution replaced = substitute_line(content, result.symbols, vocabulary, changed_line);
         if (replaced.unknown_word)
             fail("la palabra " + quote_text(*replaced.unknown_word) + " de _voc_ no esta en el vocabulario");
         result.replacements += replaced.replacements;
-        if (section == section_kind::vocabulary) feed_vocabulary_line(vocabulary, replaced.text);
-        return replaced.text;
+        if (replaced.changed) text.replace(at, content.size(), changed_line);
+        if (section == section_kind::vocabulary)
+            feed_vocabulary_line(vocabulary, replaced.changed ? changed_line : content);
     }
 
-    std::string process_line(std::string_view content) {
-        std::string_view trimmed = trim(content);
-        if (trimmed.size() > 1 && trimmed[0] == '#' && std::isalpha(static_cast<unsigned char>(trimmed[1]))) {
-            directive(trimmed);
-            return ";" + std::string(content);
-        }
-        if (!active()) return ";" + std::string(content);
-        return kept_line(content);
+    // A line without its line break, which starts at offset at of the source. What its first
+    // two bytes after the blanks are decides what it is.
+    void process_line(std::string_view content, size_t at) {
+        std::string_view unindented = trim_start(content);
+        bool is_directive =
+            unindented.size() > 1 && unindented[0] == '#' && std::isalpha(static_cast<unsigned char>(unindented[1]));
+        if (is_directive) directive(trim(unindented));
+        if (is_directive || !active()) return text.replace(at, 0, ";");
+        keep_line(content, unindented, at);
     }
 
-    void run(const std::string& source) {
+    void run(std::string_view source) {
         size_t start = 0;
         while (start < source.size()) {
             size_t newline = source.find('\n', start);
-            size_t end = newline == std::string::npos ? source.size() : newline + 1;
-            std::string_view whole(source.data() + start, end - start);
-            std::string_view ending = whole.ends_with("\r\n") ? "\r\n" : whole.ends_with("\n") ? "\n" : "";
+            size_t end = newline == std::string_view::npos ? source.size() : newline + 1;
+            std::string_view whole = source.substr(start, end - start);
+            size_t ending = whole.ends_with("\r\n") ? 2 : whole.ends_with("\n") ? 1 : 0;
             ++line;
-            result.text += process_line(whole.substr(0, whole.size() - ending.size()));
-            result.text += ending;
+            process_line(whole.substr(0, whole.size() - ending), start);
             start = end;
         }
         result.lines = line;
@@ -232,8 +242,8 @@ struct preprocessor {
 
 }  // namespace
 
-prexol_result preprocess_source(const std::string& source, const std::filesystem::path& resource_dir) {
-    preprocessor state{resource_dir, {}, {}, {}};
+prexol_outcome preprocess_source(std::string_view source, const std::filesystem::path& resource_dir, sce_text& text) {
+    preprocessor state{resource_dir, text, {}, {}, {}, {}};
     try {
         state.run(source);
     } catch (const failure_raised& raised) {
@@ -242,4 +252,11 @@ prexol_result preprocess_source(const std::string& source, const std::filesystem
         if (state.result.lines == 0) state.result.lines = state.line;
     }
     return std::move(state.result);
+}
+
+prexol_result preprocess_source(const std::string& source, const std::filesystem::path& resource_dir) {
+    sce_text text(source);
+    prexol_result result{preprocess_source(source, resource_dir, text), {}};
+    result.text = text.joined();
+    return result;
 }

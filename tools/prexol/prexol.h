@@ -8,7 +8,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "sce_text.h"
 
 struct prexol_resource {
     std::string usage;       // "Pict" or "Snd "
@@ -23,8 +26,8 @@ struct prexol_failure {
     std::string reason;
 };
 
-struct prexol_result {
-    std::string text;  // the .sce bytes
+// What a preprocessing found, for the summary and the control file.
+struct prexol_outcome {
     std::vector<prexol_resource> resources;
     std::optional<prexol_failure> failure;
     int lines = 0;
@@ -32,7 +35,14 @@ struct prexol_result {
     std::map<std::string, std::string> symbols;  // upper-cased name -> value
 };
 
-// Preprocesses a whole source; resource files are looked up in resource_dir.
+struct prexol_result : prexol_outcome {
+    std::string text;  // the .sce bytes
+};
+
+// Preprocesses a whole source into text, which was made on the same source; resource files are
+// looked up in resource_dir.
+prexol_outcome preprocess_source(std::string_view source, const std::filesystem::path& resource_dir, sce_text& text);
+// The same with the .sce's bytes in one string.
 prexol_result preprocess_source(const std::string& source, const std::filesystem::path& resource_dir);
 
 // The program: prexol FILE. Prints its summary on out; exit status 0 or 1.

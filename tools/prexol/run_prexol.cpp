@@ -18,13 +18,13 @@ struct run_summary {
     std::string input = "ninguno";
     std::string output = "ninguno";
     std::string control = "no generado";
-    prexol_result result;
+    prexol_outcome result;
     std::vector<std::string> notes;  // printed above the summary
 };
 
 // Nine lines, always: the editor reads the ninth line from the end as the status.
 int print_summary(std::ostream& out, const run_summary& summary) {
-    const prexol_result& result = summary.result;
+    const prexol_outcome& result = summary.result;
     for (const std::string& note : summary.notes) out << note << "\n";
     out << "=== Preprocesador de Brelandix v" << brx_version << " ===\n\n";
     out << (result.failure ? prexol_status_error(result.failure->line, result.failure->reason) : prexol_status_ok())
@@ -65,9 +65,15 @@ std::string control_file_text(const fs::path& story, const std::vector<prexol_re
     return text;
 }
 
-void write_outputs(run_summary& summary, const fs::path& input) {
+// Run by run through the writer, so that the source's unchanged bytes are never copied.
+bool write_sce(const fs::path& path, const sce_text& text) {
+    atomic_file file(path);
+    return file.open() && text.write_to(file) && file.commit();
+}
+
+void write_outputs(run_summary& summary, const fs::path& input, const sce_text& text) {
     fs::path sce = output_path(input.string(), build_ext::preprocessed);
-    const prexol_result& result = summary.result;
+    const prexol_outcome& result = summary.result;
     if (!result.resources.empty()) {
         fs::path control = output_path(input.string(), build_ext::control);
         if (!written_by_prexol(control))
@@ -78,7 +84,7 @@ void write_outputs(run_summary& summary, const fs::path& input) {
             return set_failure(summary, "no se puede escribir el fichero de control " + control.string());
         summary.control = control.string();
     }
-    if (!replace_file(sce, result.text))
+    if (!write_sce(sce, text))
         return set_failure(summary, "no se puede escribir el fichero de salida " + sce.string());
     summary.output = sce.string();
 }
@@ -118,7 +124,8 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
         set_failure(summary, "no se puede leer el fichero de entrada");
     if (!summary.result.failure) convert_utf8_source(summary, source);
     if (summary.result.failure) return print_summary(out, summary);
-    summary.result = preprocess_source(source, input.parent_path());
-    if (!summary.result.failure) write_outputs(summary, input);
+    sce_text text(source);
+    summary.result = preprocess_source(source, input.parent_path(), text);
+    if (!summary.result.failure) write_outputs(summary, input, text);
     return print_summary(out, summary);
 }

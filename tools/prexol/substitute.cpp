@@ -1,7 +1,9 @@
 #include "substitute.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 
 #include "brx/text.h"
 
@@ -47,7 +49,11 @@ std::vector<std::string> split_tokens(std::string_view content) {
 }
 
 bool starts_voc_prefix(std::string_view text) {
-    return text.size() >= 5 && latin1_upper(text.substr(0, 5)) == "_VOC_";
+    constexpr std::string_view prefix = "_VOC_";
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (latin1_upper(text[i]) != prefix[i]) return false;
+    return true;
 }
 
 size_t quoted_end(std::string_view content, size_t i) {
@@ -55,11 +61,21 @@ size_t quoted_end(std::string_view content, size_t i) {
     return close == std::string_view::npos ? content.size() : close + 1;
 }
 
+// Copies the line into text only from its first change on: most lines have none.
 struct line_scanner {
     std::string_view content;
     const std::map<std::string, std::string>& symbols;
     const vocabulary_numbers& vocabulary;
+    std::string& text;
     substitution result;
+    size_t kept = 0;  // the content before this is in text already, or nothing changed yet
+
+    void change(size_t from, size_t to, std::string_view bytes) {
+        text.append(content.substr(kept, from - kept));
+        text.append(bytes);
+        kept = to;
+        result.changed = true;
+    }
 
     // _voc_WORD takes the whole compiler token as WORD, so accented letters and signs belong to it.
     size_t replace_voc(size_t start) {
@@ -68,23 +84,22 @@ struct line_scanner {
         std::optional<int> number = find_vocabulary_number(vocabulary, word);
         if (!number) {
             if (!result.unknown_word) result.unknown_word = std::string(word);
-            result.text.append(content.substr(start, end - start));
-        } else {
-            result.text += std::to_string(*number);
-            ++result.replacements;
+            return end;
         }
+        char digits[4];
+        char* digits_end = std::to_chars(digits, digits + sizeof digits, *number).ptr;
+        change(start, end, std::string_view(digits, static_cast<size_t>(digits_end - digits)));
+        ++result.replacements;
         return end;
     }
 
     size_t replace_word(size_t start) {
         size_t end = start;
         while (end < content.size() && is_symbol_char(content[end])) ++end;
-        std::string_view word = content.substr(start, end - start);
-        auto symbol = symbols.find(latin1_upper(word));
-        if (symbol == symbols.end()) {
-            result.text.append(word);
-        } else {
-            result.text += symbol->second;
+        if (symbols.empty()) return end;
+        auto symbol = symbols.find(latin1_upper(content.substr(start, end - start)));
+        if (symbol != symbols.end()) {
+            change(start, end, symbol->second);
             ++result.replacements;
         }
         return end;
@@ -92,37 +107,35 @@ struct line_scanner {
 
     void scan() {
         size_t i = 0;
-        while (i < content.size()) {
+        while (i < content.size() && content[i] != ';') {
             char c = content[i];
-            bool at_token_start = i == 0 || is_blank(content[i - 1]);
-            if (c == ';') {
-                result.text.append(content.substr(i));
-                return;
-            }
             if (c == '"') {
-                size_t end = quoted_end(content, i);
-                result.text.append(content.substr(i, end - i));
-                i = end;
-            } else if (c == '\'' && at_token_start) {
-                size_t end = token_end(content, i + 1);
-                result.text.append(content.substr(i + 1, end - i - 1));
-                i = end;
+                i = quoted_end(content, i);
+            } else if (c == '\'' && (i == 0 || is_blank(content[i - 1]))) {
+                change(i, i + 1, {});
+                i = token_end(content, i + 1);
             } else if (is_symbol_char(c) && (i == 0 || !is_symbol_char(content[i - 1]))) {
                 i = starts_voc_prefix(content.substr(i)) ? replace_voc(i) : replace_word(i);
             } else {
-                result.text += c;
                 ++i;
             }
         }
+        if (result.changed) text.append(content.substr(kept));
     }
 };
 
+// Letters, digits and "_" as in the C locale, and the bytes from 0xC0 on (the Latin-1 letters):
+// a table, as it is asked of every byte of the structural sections.
+constexpr std::array<bool, 256> symbol_chars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0;
+    return table;
+}();
+
 }  // namespace
 
-bool is_symbol_char(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0xC0;
-}
+bool is_symbol_char(char c) { return symbol_chars[static_cast<unsigned char>(c)]; }
 
 void feed_vocabulary_line(vocabulary_numbers& vocabulary, std::string_view content) {
     for (std::string& token : split_tokens(content)) vocabulary.pending.push_back(std::move(token));
@@ -146,8 +159,9 @@ std::optional<int> find_vocabulary_number(const vocabulary_numbers& vocabulary, 
 }
 
 substitution substitute_line(std::string_view content, const std::map<std::string, std::string>& symbols,
-                             const vocabulary_numbers& vocabulary) {
-    line_scanner scanner{content, symbols, vocabulary, {}};
+                             const vocabulary_numbers& vocabulary, std::string& text) {
+    text.clear();
+    line_scanner scanner{content, symbols, vocabulary, text, {}};
     scanner.scan();
     return std::move(scanner.result);
 }

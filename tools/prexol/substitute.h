@@ -19,14 +19,15 @@ void feed_vocabulary_line(vocabulary_numbers& vocabulary, std::string_view conte
 std::optional<int> find_vocabulary_number(const vocabulary_numbers& vocabulary, std::string_view word);
 
 struct substitution {
-    std::string text;
+    bool changed = false;  // when not, the line stays as it is and text is left empty
     int replacements = 0;
     std::optional<std::string> unknown_word;  // the first _voc_ word not in the vocabulary
 };
 
 // Replaces symbols, _voc_WORD and 'X in a line without its line break; quoted texts and the
-// comment after ";" stay as they are.
+// comment after ";" stay as they are. A changed line's new bytes go to text, which the caller
+// keeps from line to line so that no line allocates.
 substitution substitute_line(std::string_view content, const std::map<std::string, std::string>& symbols,
-                             const vocabulary_numbers& vocabulary);
+                             const vocabulary_numbers& vocabulary, std::string& text);
 
 bool is_symbol_char(char c);

@@ -156,6 +156,21 @@ TEST(PrexolProgram, SuccessWritesSceWithTheSameLinesAndAQuietStatus) {
     EXPECT_FALSE(fs::exists(dir.path / "error.blc"));
 }
 
+// Unchanged stretches of a megabyte or more go to the file apart from the changed lines around them.
+TEST(PrexolProgram, ALargeSourceKeepsItsChangedLinesInPlace) {
+    temp_dir dir;
+    std::string comments;
+    while (comments.size() < (3u << 20) / 2) comments += "; X sin cambiar\r\n";
+    std::string source =
+        "#define X 1\r\n/PRO 0\r\n_ _ LET X 2\r\n" + comments + " LET X 3\r\n" + comments + " LET X 4";
+    std::string expected =
+        ";#define X 1\r\n/PRO 0\r\n_ _ LET 1 2\r\n" + comments + " LET 1 3\r\n" + comments + " LET 1 4";
+    fs::path input = dir.write("grande.TMP", source);
+    std::ostringstream out;
+    ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << out.str();
+    EXPECT_TRUE(read(dir.path / "grande.sce") == expected);
+}
+
 TEST(PrexolProgram, FailureWritesNoSceAndPutsTheLineFirstInTheStatus) {
     temp_dir dir;
     fs::path input = dir.write("juego.TMP", "uno\r\ndos\r\n#endif\r\n");
