@@ -49,11 +49,11 @@ const word_entry* find_word(const adventure_database& db, const std::string& tex
     return it == db.vocabulary.entries.end() ? nullptr : &it->second;
 }
 
-std::string word_for(const adventure_database& db, int32_t number, int32_t type) {
+std::string_view word_for(const adventure_database& db, int32_t number, int32_t type) {
     if (number == -1) return "_";
     if (type < 0 || type >= word_type_count || number < 0 || number > 255) return "";
     const auto& first = db.vocabulary.first_text[type][number];
-    return first ? *first : "";
+    return first ? std::string_view(*first) : "";
 }
 
 void clear_vocabulary(adventure_database& db) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -142,7 +143,7 @@ const std::vector<std::string>& config_variable_names();
 // Vocabulary. add_word returns false when the text is present already (the caller reports V010).
 bool add_word(adventure_database& db, const std::string& text, int32_t type, int32_t number);
 const word_entry* find_word(const adventure_database& db, const std::string& text);
-std::string word_for(const adventure_database& db, int32_t number, int32_t type);
+std::string_view word_for(const adventure_database& db, int32_t number, int32_t type);
 void clear_vocabulary(adventure_database& db);
 
 // Text tables.

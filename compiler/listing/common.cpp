@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -36,37 +37,74 @@ size_t format_number(char* out, const format_arg& arg, char letter) {
 
 }  // namespace
 
-output_buffer::output_buffer(atomic_file* file) : file_(file) {
-    if (file_) text_.reserve(block_size + 64 * 1024);
-}
+// Large enough that each write hands the kernel a good run, small enough to stay in the cache.
+constexpr size_t block_size = 256 * 1024;
+constexpr size_t text_size = 256;  // a buffer without a file holds one diagnostic
 
-char* output_buffer::reserve_end(size_t count) {
-    size_t at = text_.size();
-    text_.resize(at + count);
-    return text_.data() + at;
-}
+output_buffer::output_buffer(atomic_file* file)
+    : file_(file), bytes_(new char[file ? block_size : text_size]), end_(bytes_.get()),
+      limit_(end_ + (file ? block_size : text_size)) {}
 
-void output_buffer::end_at(const char* end) {
-    text_.resize(static_cast<size_t>(end - text_.data()));
-    spill();
+// The file takes what the buffer holds; only a piece larger than the whole buffer, or one with
+// no file to go to, makes it grow.
+void output_buffer::make_room(size_t count) {
+    if (file_) flush();
+    size_t used = static_cast<size_t>(end_ - bytes_.get());
+    size_t capacity = static_cast<size_t>(limit_ - bytes_.get());
+    if (capacity - used >= count) return;
+    size_t grown = std::max(capacity * 2, used + count);
+    std::unique_ptr<char[]> bytes(new char[grown]);
+    std::memcpy(bytes.get(), bytes_.get(), used);
+    bytes_ = std::move(bytes);
+    end_ = bytes_.get() + used;
+    limit_ = bytes_.get() + grown;
 }
 
 bool output_buffer::flush() {
-    if (file_ && !text_.empty() && !failed_) failed_ = !file_->write(text_);
-    if (file_) text_.clear();
+    if (file_ && end_ != bytes_.get() && !failed_) failed_ = !file_->write(text());
+    if (file_) end_ = bytes_.get();
     return !failed_;
+}
+
+output_buffer& output_buffer::operator<<(hex number) {
+    char* out = reserve_end(8);
+    end_ = std::to_chars(out, out + 8, number.value, 16).ptr;
+    return *this;
+}
+
+output_buffer& output_buffer::operator<<(decimal number) {
+    char* out = reserve_end(20);
+    end_ = std::to_chars(out, out + 20, number.value).ptr;
+    return *this;
+}
+
+// Written from the last digit back: labels take most numbers of the listing.
+output_buffer& output_buffer::operator<<(zero_padded number) {
+    size_t length = 1;
+    for (uint64_t rest = number.value / 10; rest != 0; rest /= 10) ++length;
+    size_t shown = std::max(length, number.width);
+    char* out = reserve_end(shown);
+    end_ = out + shown;
+    char* digit = end_;
+    uint64_t value = number.value;
+    do {
+        *--digit = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (digit != out) *--digit = '0';
+    return *this;
 }
 
 void output_buffer::put_formatted(std::string_view format, const format_arg* args) {
     for (size_t pos = 0; pos < format.size();) {
         const char* percent = static_cast<const char*>(std::memchr(format.data() + pos, '%', format.size() - pos));
         size_t plain_end = percent ? static_cast<size_t>(percent - format.data()) : format.size();
-        text_.append(format.substr(pos, plain_end - pos));
+        *this << format.substr(pos, plain_end - pos);
         if (!percent) break;
         pos = plain_end + 1;
         conversion c = read_conversion(format, pos);
         if (c.letter == '%') {
-            text_.push_back('%');
+            *this << '%';
             continue;
         }
         const format_arg& arg = *args++;
@@ -80,11 +118,12 @@ void output_buffer::put_formatted(std::string_view format, const format_arg* arg
         }
         size_t pad = c.width > shown.size() ? c.width - shown.size() : 0;
         if (c.zero && c.letter != 's' && !shown.empty() && shown[0] == '-') {
-            text_.push_back('-');  // zeros go between the sign and the digits
+            *this << '-';  // zeros go between the sign and the digits
             shown.remove_prefix(1);
         }
-        text_.append(pad, c.zero ? '0' : ' ');
-        text_.append(shown);
+        char* out = reserve_end(pad);
+        std::memset(out, c.zero ? '0' : ' ', pad);
+        end_ = out + pad;
+        *this << shown;
     }
-    spill();
 }

@@ -1,9 +1,12 @@
 // One output of the compiler in the making: the bytes gather in a large buffer that goes to the
-// atomic writer a block at a time. put() reads printf-style formats, so that the listing's lines
-// read as written, but formats the numbers itself, with no string per line.
+// atomic writer a block at a time. The hot lines of the listing are built with << from literal
+// pieces and the number forms below, straight into the buffer; put() reads printf-style formats
+// for the rest, so that those lines read as written.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,19 @@ struct format_arg {
     format_arg(std::string_view v) : kind(TEXT), text(v) {}
 };
 
+// The number forms of <<: %x of the 32-bit value, %d, and %0Nd (%0Nu) of a number that is not
+// negative.
+struct hex {
+    uint32_t value;
+};
+struct decimal {
+    int64_t value;
+};
+struct zero_padded {
+    uint64_t value;
+    size_t width;
+};
+
 class output_buffer {
 public:
     // Without a file the bytes only gather: text() holds them all.
@@ -37,32 +53,40 @@ public:
         return *this;
     }
     output_buffer& operator<<(std::string_view text) {
-        text_.append(text);
-        spill();
+        std::memcpy(reserve_end(text.size()), text.data(), text.size());
+        end_ += text.size();
         return *this;
     }
     output_buffer& operator<<(char c) {
-        text_.push_back(c);
+        *reserve_end(1) = c;
+        ++end_;
         return *this;
     }
+    output_buffer& operator<<(hex number);
+    output_buffer& operator<<(decimal number);
+    output_buffer& operator<<(zero_padded number);
+
     // Room for at most count bytes at the end, which the caller fills; end_at() gives back the
     // part it did not use.
-    char* reserve_end(size_t count);
-    void end_at(const char* end);
+    char* reserve_end(size_t count) {
+        if (static_cast<size_t>(limit_ - end_) < count) make_room(count);
+        return end_;
+    }
+    void end_at(char* end) { end_ = end; }
 
     // Hands the rest to the file; false when any write to it failed.
     bool flush();
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {bytes_.get(), static_cast<size_t>(end_ - bytes_.get())}; }
 
 private:
     void put_formatted(std::string_view format, const format_arg* args);
-    void spill() {
-        if (file_ && text_.size() >= block_size) flush();
-    }
+    void make_room(size_t count);
 
-    static constexpr size_t block_size = 1 << 20;
     atomic_file* file_;
-    std::string text_;
+    // Never zeroed: on this machine every fresh page costs, and the bytes are written anyway.
+    std::unique_ptr<char[]> bytes_;
+    char* end_;
+    char* limit_;
     bool failed_ = false;
 };
 
@@ -71,5 +95,5 @@ template <typename... Args>
 std::string format_text(std::string_view format, const Args&... args) {
     output_buffer text;
     text.put(format, args...);
-    return text.text();
+    return std::string(text.text());
 }

@@ -17,6 +17,21 @@ bool is_flag_reference(int32_t value) {
     return (bits & ~flag_number_mask) != 0 && (bits & flag_number_mask) <= 255;
 }
 
+// ":p%03de%04d", the label of entry n of process i: the listing's most frequent text.
+struct entry_label {
+    int process;
+    int entry;
+};
+
+output_buffer& operator<<(output_buffer& out, entry_label label) {
+    return out << ":p" << zero_padded{static_cast<uint64_t>(label.process), 3} << 'e'
+               << zero_padded{static_cast<uint64_t>(label.entry), 4};
+}
+
+zero_padded process_number(int i) {
+    return {static_cast<uint64_t>(i), 3};
+}
+
 void write_process_table(output_buffer& out, const adventure_database& db) {
     out << ":tabla_procesos\n";
     for (int i = 0; i <= db.last_process; ++i) {
@@ -41,18 +56,18 @@ void write_process_start(output_buffer& out, const adventure_database& db, int i
 
 void write_entry_test(output_buffer& out, const adventure_database& db, const entry& e, int i,
                       int n) {
-    out.put(":p%03de%04d\n", i, n);
-    out << "; " << word_for(db, e.verb, VERB) << " " << word_for(db, e.noun, NOUN) << "\n";
-    out.put(" jz (:bandera_en_response).l :p%03de%04d_condactos.l\n", i, n);
-    if (e.verb != -1) out.put(" jne (:flag033).l 0x%x.l :p%03de%04d.l\n", e.verb, i, n + 1);
-    if (e.noun != -1) out.put(" jne (:flag034).l 0x%x.l :p%03de%04d.l\n", e.noun, i, n + 1);
-    out.put(":p%03de%04d_condactos\n", i, n);
+    entry_label label{i, n}, next{i, n + 1};
+    out << label << "\n; " << word_for(db, e.verb, VERB) << ' ' << word_for(db, e.noun, NOUN) << '\n';
+    out << " jz (:bandera_en_response).l " << label << "_condactos.l\n";
+    if (e.verb != -1) out << " jne (:flag033).l 0x" << hex{static_cast<uint32_t>(e.verb)} << ".l " << next << ".l\n";
+    if (e.noun != -1) out << " jne (:flag034).l 0x" << hex{static_cast<uint32_t>(e.noun)} << ".l " << next << ".l\n";
+    out << label << "_condactos\n";
 }
 
 void write_doall_resume(output_buffer& out, int i, int next) {
-    out.put(" copy :p%03de%04d.l {4}.l\n", i, next)
-        .put(" sub {4}.l :no_entrada_para_doall_p%03d.l {4}.l\n", i)
-        .put(" add {4}.l 2.l {4}.l\n copy {4}.l (:entrada_para_doall).l\n copy %d.l (:proceso_en_doall).l\n", i);
+    out << " copy " << entry_label{i, next} << ".l {4}.l\n sub {4}.l :no_entrada_para_doall_p"
+        << process_number(i) << ".l {4}.l\n add {4}.l 2.l {4}.l\n copy {4}.l (:entrada_para_doall).l\n copy "
+        << decimal{i} << ".l (:proceso_en_doall).l\n";
 }
 
 // Pushes the present arguments, last first, so that the first one is the routine's first.
@@ -64,38 +79,43 @@ int push_arguments(output_buffer& out, const condact_def& def, const condact_cal
         ++count;
         auto bits = static_cast<uint32_t>(values[a]);
         if (is_flag_reference(values[a]))
-            out.put(" copy (:flag%03u).l (sp)\n", bits & flag_number_mask);
+            out << " copy (:flag" << zero_padded{bits & flag_number_mask, 3} << ").l (sp)\n";
         else
-            out.put(" copy 0x%x.l (sp)\n", bits);
+            out << " copy 0x" << hex{bits} << ".l (sp)\n";
     }
     return count;
 }
 
 // What the code of a condact row needs, worked out once per row instead of at every call.
 struct condact_code {
-    std::string routine;  // the runtime's routine, named in lower case
+    std::string call;  // " call " and the runtime's routine, named in lower case, up to the count
     bool doall;
     bool restart;
     bool process;
 };
 
+std::string call_text(const condact_def& def) {
+    std::string routine = lower_ascii(def.name);
+    return def.kind == CONDACT_CONDITION ? " call :cnd_" + routine + ".l 0x" : " call :acc_" + routine + ".l ";
+}
+
 std::vector<condact_code> condact_codes(const adventure_database& db) {
     std::vector<condact_code> codes;
     codes.reserve(db.condact_table.size());
     for (const condact_def& def : db.condact_table)
-        codes.push_back({lower_ascii(def.name), def.name == "DOALL", def.name == "RESTART", def.name == "PROCESS"});
+        codes.push_back({call_text(def), def.name == "DOALL", def.name == "RESTART", def.name == "PROCESS"});
     return codes;
 }
 
 void write_call(output_buffer& out, std::ostream& messages, const condact_def& def, const condact_code& code,
                 int count, int i, int next) {
     if (def.kind == CONDACT_CONDITION) {
-        out.put(" call :cnd_%s.l 0x%x.b (sp)\n", code.routine, count).put(" jz (sp) :p%03de%04d.l\n", i, next);
+        out << code.call << hex{static_cast<uint32_t>(count)} << ".b (sp)\n jz (sp) " << entry_label{i, next} << ".l\n";
     } else if (def.kind == CONDACT_ACTION) {
-        out.put(" call :acc_%s.l %x.b ~\n", code.routine, count);
+        out << code.call << hex{static_cast<uint32_t>(count)} << ".b ~\n";
         if (code.process)
-            out.put(" jnz (:bandera_describir_localidad).l :p%03de9999.l\n", i)
-                << " jnz (:bandera_salir).l 0 ; por si se ha ejecutado END\n";
+            out << " jnz (:bandera_describir_localidad).l :p" << process_number(i)
+                << "e9999.l\n jnz (:bandera_salir).l 0 ; por si se ha ejecutado END\n";
     } else {
         messages << "ERROR: tipo de condacto no reconocido\n";
     }
@@ -105,7 +125,7 @@ void write_exit(output_buffer& out, const condact_def& def, int i) {
     if (def.exit_kind == EXIT_DESCRIBE || def.exit_kind == EXIT_END_GAME || def.exit_kind == EXIT_END_TURN)
         out << " return 0 ; debemos salir de todas las funciones\n";
     else if (def.exit_kind == EXIT_ON_FAILURE)
-        out.put(" jz (:exito).l :p%03de9999.l ; debemos salir de la tabla\n", i);
+        out << " jz (:exito).l :p" << process_number(i) << "e9999.l ; debemos salir de la tabla\n";
 }
 
 void write_condact(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes,
