@@ -1,5 +1,6 @@
 // The adventure's data as assembler directives: vocabulary, the five text tables (with the
 // spell-check file), connections and objects.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -55,39 +56,75 @@ constexpr std::array<byte_text, 256> byte_texts = [] {
 }();
 
 constexpr std::string_view line_start = "\ndc.b ";
+constexpr size_t bytes_per_line = 8;
+
+char* put_byte(char* out, unsigned char byte) {
+    std::memcpy(out, byte_texts[byte].digits, 4);
+    return out + byte_texts[byte].length;
+}
+
+bool begins_escape(std::string_view text, size_t i) {
+    return text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == 'n');
+}
+
+// The bytes of one line of the encoding, from text[from] to text[to]. An escape takes two
+// source characters and gives one byte; it may span two lines, when in_escape carries over.
+char* encode_line(char* out, std::string_view text, size_t from, size_t to, bool& in_escape) {
+    for (size_t i = from; i < to; ++i) {
+        if (in_escape) {
+            out = put_byte(out, text[i] == 'n' ? 10 : 92);
+            in_escape = false;
+        } else if (begins_escape(text, i)) {
+            in_escape = true;
+        } else {
+            out = put_byte(out, static_cast<unsigned char>(text[i]));
+        }
+    }
+    return out;
+}
 
 // The Glulx unencoded string: 0xE0, the bytes, a terminating zero and one padding zero. At most
-// eight source characters per line keep every line within the assembler's ten tokens.
-void encode_text(output_buffer& listing, const std::string& text) {
-    char* out = listing.reserve_end(9 + text.size() * 4 + (text.size() / 8 + 2) * line_start.size());
-    std::memcpy(out, "dc.b 0xE0", 9);
-    out += 9;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i % 8 == 0) out = std::copy(line_start.begin(), line_start.end(), out);
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == 'n')) {
-            byte = text[++i] == 'n' ? 10 : 92;
-            if (i % 8 == 0) out = std::copy(line_start.begin(), line_start.end(), out);
+// eight source characters per line keep every line within the assembler's ten tokens. Lines
+// without a backslash, nearly all, take the short way.
+void encode_text(output_buffer& listing, std::string_view text) {
+    char* out = listing.reserve_end(9 + text.size() * 4 + (text.size() / bytes_per_line + 1) * line_start.size());
+    out = std::copy_n("dc.b 0xE0", 9, out);
+    size_t next_backslash = text.find('\\');
+    bool in_escape = false;
+    for (size_t from = 0; from < text.size(); from += bytes_per_line) {
+        size_t to = std::min(from + bytes_per_line, text.size());
+        out = std::copy(line_start.begin(), line_start.end(), out);
+        if (in_escape || next_backslash < to) {
+            out = encode_line(out, text, from, to, in_escape);
+            next_backslash = text.find('\\', to);
+        } else {
+            for (size_t i = from; i < to; ++i) out = put_byte(out, static_cast<unsigned char>(text[i]));
         }
-        std::memcpy(out, byte_texts[byte].digits, 4);
-        out += byte_texts[byte].length;
     }
     listing.end_at(out);
 }
 
-// The text as a plain line: each escape leaves two blanks, a final backslash one.
-void write_spelling_line(output_buffer& spelling, const std::string& text) {
+// The text as a plain line: each backslash and the character after it leave two blanks, a final
+// backslash one.
+void write_spelling_line(output_buffer& spelling, std::string_view text) {
     char* out = spelling.reserve_end(text.size() + 1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        bool escape = text[i] == '\\';
-        *out++ = escape ? ' ' : text[i];
-        if (escape && i + 1 < text.size()) {
-            *out++ = ' ';
-            ++i;
-        }
+    for (size_t from = 0; from < text.size();) {
+        size_t backslash = std::min(text.find('\\', from), text.size());
+        out = std::copy(text.begin() + from, text.begin() + backslash, out);
+        if (backslash == text.size()) break;
+        bool pair = backslash + 1 < text.size();
+        out = std::fill_n(out, pair ? 2 : 1, ' ');
+        from = backslash + (pair ? 2 : 1);
     }
     *out++ = '\n';
     spelling.end_at(out);
+}
+
+// Every 0xAC becomes a blank before the text is encoded, in the database too.
+void blank_not_signs(std::string& text) {
+    char* at = text.data();
+    char* end = at + text.size();
+    while ((at = static_cast<char*>(std::memchr(at, not_sign, static_cast<size_t>(end - at))))) *at++ = ' ';
 }
 
 void write_table_index(output_buffer& listing, const text_table_format& format,
@@ -107,11 +144,10 @@ void write_text_table(output_buffer& listing, output_buffer& spelling,
     spelling << format.spelling_title;
     for (size_t i = 0; i < table.size(); ++i) {
         std::string& text = table[i].text;
-        for (char& c : text)
-            if (static_cast<unsigned char>(c) == not_sign) c = ' ';
-        listing.put(":%s%010zu\n", format.text_prefix, i);
+        blank_not_signs(text);
+        listing << ':' << format.text_prefix << zero_padded{i, 10} << '\n';
         encode_text(listing, text);
-        if (text.size() > longest_text) text = text.substr(0, cut_text_length) + "...";
+        if (text.size() > longest_text) text.replace(cut_text_length, std::string::npos, "...");
         listing << "\ndc.b 0x00 0x00\n ; " << text << "\n";
         write_spelling_line(spelling, text);
     }
