@@ -1,6 +1,7 @@
 #include "reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -23,12 +24,18 @@ const struct {
 enum token_form { FORM_WORD, FORM_QUOTED, FORM_SETTING };
 
 // The source is read as text: a carriage return before a line feed is not part of the line.
-// The bytes move down in place, so the source is never copied.
+// The runs between carriage returns move down in place, so the source is never copied, and a
+// source without any is left as it is.
 void drop_carriage_returns(std::string& text) {
-    size_t kept = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') text[kept++] = text[i];
-    text.resize(kept);
+    size_t kept = text.find('\r');
+    for (size_t at = kept; at < text.size();) {
+        size_t next = std::min(text.find('\r', at + 1), text.size());
+        size_t from = at + 1 < text.size() && text[at + 1] == '\n' ? at + 1 : at;
+        std::memmove(text.data() + kept, text.data() + from, next - from);
+        kept += next - from;
+        at = next;
+    }
+    if (kept != std::string::npos) text.resize(kept);
 }
 
 // The next physical line, or the next piece of a long one; false at the end of the file, when
@@ -43,7 +50,7 @@ bool read_piece(source_reader& r) {
     const char* start = r.content.data() + r.next;
     const void* line_break = std::memchr(start, '\n', limit);
     std::size_t length = line_break ? static_cast<const char*>(line_break) - start + 1 : limit;
-    r.line.assign(start, length);
+    r.line = std::string_view(start, length);
     r.next += length;
     ++r.line_number;
     return true;
@@ -76,7 +83,7 @@ bool ends_word(char c) {
     return c == ' ' || c == '\t' || ends_line(c);
 }
 
-bool all_digits(const std::string& s, std::size_t from) {
+bool all_digits(std::string_view s, std::size_t from) {
     if (from >= s.size()) return false;
     for (std::size_t i = from; i < s.size(); ++i)
         if (s[i] < '0' || s[i] > '9') return false;
@@ -84,7 +91,7 @@ bool all_digits(const std::string& s, std::size_t from) {
 }
 
 // A lone "/" or "@" has no number to read and is taken as a word.
-token_type classify(const std::string& text, token_form form) {
+token_type classify(std::string_view text, token_form form) {
     if (text.size() == 4 && text[0] == '/')
         for (const auto& marker : section_markers)
             if (text == marker.text) return marker.type;
@@ -97,35 +104,47 @@ token_type classify(const std::string& text, token_form form) {
     return TOKEN_WORD;
 }
 
-void set_token(compiler_run& run, std::string text, token_form form) {
+// The token's text is in r.text already; its buffer serves every token.
+void set_token(compiler_run& run, token_form form) {
     source_reader& r = *run.reader;
-    r.text = std::move(text);
     if (r.text.size() > max_token_length) report_error(run, ERROR_SYNTAX, L_TOKEN_TOO_LONG);
     r.type = classify(r.text, form);
 }
 
 // An unclosed quote ends at the end of its line.
-std::string read_quoted(source_reader& r) {
+void read_quoted(source_reader& r) {
     std::size_t start = r.pos + 1;
     std::size_t end = start;
     while (end < r.line.size() && r.line[end] != '"' && r.line[end] != '\n') ++end;
     r.pos = char_at(r, end) == '"' ? end + 1 : end;
-    return r.line.substr(start, end - start);
+    r.text.assign(r.line.substr(start, end - start));
 }
 
 // A ";" after a setting stays to be read, so that it ends the line as a comment.
-std::string read_setting(source_reader& r) {
+void read_setting(source_reader& r) {
     std::size_t start = r.pos + 1;
     std::size_t end = start;
     while (!ends_line(char_at(r, end))) ++end;
     r.pos = char_at(r, end) == ';' ? end : end + 1;
-    return r.line.substr(start, end - start);
+    r.text.assign(r.line.substr(start, end - start));
 }
 
-std::string read_word(source_reader& r) {
-    std::string word;
-    for (; !ends_word(char_at(r, r.pos)); ++r.pos) word += compiler_word_upper(r.line[r.pos]);
-    return word;
+// compiler_word_upper as a table: every word of the source goes through it.
+const std::array<char, 256>& word_upper_table() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c) upper[c] = compiler_word_upper(static_cast<char>(c));
+        return upper;
+    }();
+    return table;
+}
+
+void read_word(source_reader& r) {
+    std::size_t start = r.pos;
+    while (!ends_word(char_at(r, r.pos))) ++r.pos;
+    r.text.assign(r.line.substr(start, r.pos - start));
+    const std::array<char, 256>& upper = word_upper_table();
+    for (char& c : r.text) c = upper[static_cast<unsigned char>(c)];
 }
 
 // Moves to the first character of the next token; false at the end of the file.
@@ -143,20 +162,34 @@ void set_eof_token(source_reader& r) {
     r.text.clear();
 }
 
-// A line break followed by another is the new-line escape; any other line break is a blank.
-std::string convert_line_breaks(const std::string& raw) {
+// The raw body is its pieces one after another. A line break followed by another is the
+// new-line escape; any other line break is a blank. The text is never longer than the raw
+// body, so it takes one allocation of that size.
+std::string join_body(const std::vector<std::string_view>& pieces) {
+    std::size_t raw_size = 0;
+    for (std::string_view piece : pieces) raw_size += piece.size();
     std::string text;
-    text.reserve(raw.size() + raw.size() / 8);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        std::size_t line_end = raw.find('\n', i);
-        if (line_end == std::string::npos) line_end = raw.size();
-        text.append(raw, i, line_end - i);
-        i = line_end;
-        if (i == raw.size()) break;
-        bool escape = i + 1 < raw.size() && raw[i + 1] == '\n';
-        text += escape ? "\\n" : " ";
-        if (escape) ++i;
+    text.reserve(raw_size);
+    bool pending_break = false;  // the last raw character was a line break not yet converted
+    for (std::string_view raw : pieces) {
+        while (!raw.empty()) {
+            if (pending_break) {
+                pending_break = false;
+                bool escape = raw[0] == '\n';
+                text += escape ? "\\n" : " ";
+                if (escape) {
+                    raw.remove_prefix(1);
+                    continue;
+                }
+            }
+            std::size_t line_end = std::min(raw.find('\n'), raw.size());
+            text.append(raw.substr(0, line_end));
+            if (line_end == raw.size()) break;
+            pending_break = true;
+            raw.remove_prefix(line_end + 1);
+        }
     }
+    if (pending_break) text += ' ';
     if (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -210,11 +243,14 @@ token_type next_token(compiler_run& run) {
     bool first_column = r.pos == 0;
     char c = r.line[r.pos];
     if (c == '"') {
-        set_token(run, read_quoted(r), FORM_QUOTED);
+        read_quoted(r);
+        set_token(run, FORM_QUOTED);
     } else if (c == '$') {
-        set_token(run, read_setting(r), FORM_SETTING);
+        read_setting(r);
+        set_token(run, FORM_SETTING);
     } else {
-        set_token(run, read_word(r), FORM_WORD);
+        read_word(r);
+        set_token(run, FORM_WORD);
     }
     r.at_line_start = first_column;
     return r.type;
@@ -236,22 +272,23 @@ void expect_at_line_start(compiler_run& run, token_type type) {
         r.text.clear();
         return;
     }
-    set_token(run, read_word(r), FORM_WORD);
+    read_word(r);
+    set_token(run, FORM_WORD);
     if (r.type == TOKEN_SLASH_NUMBER || r.type == TOKEN_NUMBER) read_significant_line(r);
 }
 
+// An empty line in the body, and one skipped before it, stands for two line breaks.
 std::string read_text_body(compiler_run& run) {
     source_reader& r = *run.reader;
-    std::string raw = r.empty_line ? "\n\n" : "";
-    raw += r.line;
-    if (r.line[0] == '/') {
-        raw.clear();
-    } else {
-        while (read_piece(r) && r.line[0] != '/') raw += r.line[0] == '\n' ? "\n\n" : r.line;
+    r.body.clear();
+    if (r.line[0] != '/') {
+        if (r.empty_line) r.body.push_back("\n\n");
+        r.body.push_back(r.line);
+        while (read_piece(r) && r.line[0] != '/') r.body.push_back(r.line[0] == '\n' ? "\n\n" : r.line);
     }
     r.pos = 0;
     next_token(run);
-    return convert_line_breaks(raw);
+    return join_body(r.body);
 }
 
 int32_t token_number(compiler_run& run) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run.h"
 
@@ -34,7 +36,7 @@ constexpr std::size_t max_token_length = 2047;
 struct source_reader {
     std::string content;     // the whole source, CR LF already turned into LF
     std::size_t next = 0;    // offset in content of the next piece
-    std::string line;        // the current piece, with its line break when it has one
+    std::string_view line;   // the current piece in content, with its line break when it has one
     std::size_t pos = 0;     // where the next token search starts in line
     int32_t line_number = 0;
     bool eof = false;
@@ -43,6 +45,8 @@ struct source_reader {
     token_type type = TOKEN_EOF;
     std::string text;
     bool at_line_start = false;
+
+    std::vector<std::string_view> body;  // the pieces of the text body being read, kept for reuse
 };
 
 // Opens the source file (G010 when it cannot be read) and reads the first token.
