@@ -37,27 +37,34 @@ size_t format_number(char* out, const format_arg& arg, char letter) {
 
 }  // namespace
 
-// Large enough that each write hands the kernel a good run, small enough to stay in the cache.
-constexpr size_t block_size = 256 * 1024;
-constexpr size_t text_size = 256;  // a buffer without a file holds one diagnostic
+// The atomic writer takes a block of 1 MB or more without copying it into a buffer of its own.
+constexpr ptrdiff_t block_size = 1 << 20;
+// A piece that starts before the block's end may run past it by this much without a copy.
+constexpr ptrdiff_t block_margin = 256 * 1024;
+constexpr ptrdiff_t text_size = 256;  // a buffer without a file holds one diagnostic
 
-output_buffer::output_buffer(atomic_file* file)
-    : file_(file), bytes_(new char[file ? block_size : text_size]), end_(bytes_.get()),
-      limit_(end_ + (file ? block_size : text_size)) {}
+output_buffer::output_buffer(atomic_file* file) : file_(file) {
+    ptrdiff_t capacity = file ? block_size + block_margin : text_size;
+    bytes_.reset(new char[static_cast<size_t>(capacity)]);
+    end_ = bytes_.get();
+    capacity_ = end_ + capacity;
+    limit_ = file ? end_ + block_size : capacity_;
+}
 
-// The file takes what the buffer holds; only a piece larger than the whole buffer, or one with
-// no file to go to, makes it grow.
+// A whole block goes to the file; only a piece larger than the room left, or one with no file
+// to go to, makes the buffer grow.
 void output_buffer::make_room(size_t count) {
-    if (file_) flush();
-    size_t used = static_cast<size_t>(end_ - bytes_.get());
-    size_t capacity = static_cast<size_t>(limit_ - bytes_.get());
-    if (capacity - used >= count) return;
-    size_t grown = std::max(capacity * 2, used + count);
-    std::unique_ptr<char[]> bytes(new char[grown]);
-    std::memcpy(bytes.get(), bytes_.get(), used);
+    if (file_ && end_ - bytes_.get() >= block_size) flush();
+    if (capacity_ - end_ >= static_cast<ptrdiff_t>(count)) return;
+    ptrdiff_t used = end_ - bytes_.get();
+    ptrdiff_t grown = std::max((capacity_ - bytes_.get()) * 2, used + static_cast<ptrdiff_t>(count));
+    std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(grown)]);
+    std::memcpy(bytes.get(), bytes_.get(), static_cast<size_t>(used));
+    limit_ = bytes.get() + (limit_ - bytes_.get());
     bytes_ = std::move(bytes);
     end_ = bytes_.get() + used;
-    limit_ = bytes_.get() + grown;
+    capacity_ = bytes_.get() + grown;
+    if (!file_) limit_ = capacity_;
 }
 
 bool output_buffer::flush() {
@@ -75,23 +82,6 @@ output_buffer& output_buffer::operator<<(hex number) {
 output_buffer& output_buffer::operator<<(decimal number) {
     char* out = reserve_end(20);
     end_ = std::to_chars(out, out + 20, number.value).ptr;
-    return *this;
-}
-
-// Written from the last digit back: labels take most numbers of the listing.
-output_buffer& output_buffer::operator<<(zero_padded number) {
-    size_t length = 1;
-    for (uint64_t rest = number.value / 10; rest != 0; rest /= 10) ++length;
-    size_t shown = std::max(length, number.width);
-    char* out = reserve_end(shown);
-    end_ = out + shown;
-    char* digit = end_;
-    uint64_t value = number.value;
-    do {
-        *--digit = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (digit != out) *--digit = '0';
     return *this;
 }
 

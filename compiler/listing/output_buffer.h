@@ -4,6 +4,7 @@
 // for the rest, so that those lines read as written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,12 +65,22 @@ public:
     }
     output_buffer& operator<<(hex number);
     output_buffer& operator<<(decimal number);
-    output_buffer& operator<<(zero_padded number);
+    // Inline and from the last digit back: labels take most numbers of the listing.
+    output_buffer& operator<<(zero_padded number) {
+        size_t length = 1;
+        for (uint64_t rest = number.value / 10; rest != 0; rest /= 10) ++length;
+        size_t shown = length > number.width ? length : number.width;
+        char* out = reserve_end(shown);
+        end_ = out + shown;
+        uint64_t value = number.value;
+        for (char* digit = end_; digit != out; value /= 10) *--digit = static_cast<char>('0' + value % 10);
+        return *this;
+    }
 
     // Room for at most count bytes at the end, which the caller fills; end_at() gives back the
     // part it did not use.
     char* reserve_end(size_t count) {
-        if (static_cast<size_t>(limit_ - end_) < count) make_room(count);
+        if (limit_ - end_ < static_cast<ptrdiff_t>(count)) make_room(count);
         return end_;
     }
     void end_at(char* end) { end_ = end; }
@@ -86,7 +97,8 @@ private:
     // Never zeroed: on this machine every fresh page costs, and the bytes are written anyway.
     std::unique_ptr<char[]> bytes_;
     char* end_;
-    char* limit_;
+    char* limit_;     // where the quick test of reserve_end() stops: a whole block, with a file
+    char* capacity_;  // the end of bytes_; the last piece of a block may run past limit_ to it
     bool failed_ = false;
 };
 
