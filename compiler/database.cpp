@@ -37,6 +37,7 @@ bool add_word(adventure_database& db, const std::string& text, int32_t type, int
     std::string key = text.substr(0, word_text_length);
     word_entry w{key, type, static_cast<uint8_t>(number & 0xFF)};
     if (!db.vocabulary.entries.emplace(key, w).second) return false;
+    db.vocabulary.by_text.emplace(key, w);
     if (type >= 0 && type < word_type_count) {
         auto& first = db.vocabulary.first_text[type][w.number];
         if (!first || key < *first) first = key;
@@ -44,9 +45,9 @@ bool add_word(adventure_database& db, const std::string& text, int32_t type, int
     return true;
 }
 
-const word_entry* find_word(const adventure_database& db, const std::string& text) {
-    auto it = db.vocabulary.entries.find(text.substr(0, word_text_length));
-    return it == db.vocabulary.entries.end() ? nullptr : &it->second;
+const word_entry* find_word(const adventure_database& db, std::string_view text) {
+    auto it = db.vocabulary.by_text.find(text.substr(0, word_text_length));
+    return it == db.vocabulary.by_text.end() ? nullptr : &it->second;
 }
 
 std::string_view word_for(const adventure_database& db, int32_t number, int32_t type) {
@@ -99,7 +100,7 @@ int32_t add_condact_def(adventure_database& db, const condact_def& def) {
     return row;
 }
 
-int32_t find_condact(const adventure_database& db, const std::string& name) {
+int32_t find_condact(const adventure_database& db, std::string_view name) {
     auto it = db.condact_index.find(name);
     // The reserved row 0 never matches a source name.
     return it == db.condact_index.end() || it->second == 0 ? 0 : it->second;

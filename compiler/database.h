@@ -56,9 +56,17 @@ struct word_entry {
     uint8_t number = 0;
 };
 
+// Looks texts up by a string_view, so that a token is never copied to be found.
+struct text_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // Kept sorted by text, compared byte by byte as unsigned values (std::string does exactly that).
 struct vocabulary_list {
     std::map<std::string, word_entry> entries;
+    // The same words by hash: the source names a word at nearly every token.
+    std::unordered_map<std::string, word_entry, text_hash, std::equal_to<>> by_text;
     // First text in sorted order for each (type, number): word_for without a scan.
     std::array<std::array<std::optional<std::string>, 256>, word_type_count> first_text;
 };
@@ -132,7 +140,7 @@ struct adventure_database {
     std::array<std::vector<entry>, process_count> process_table;
 
     std::vector<condact_def> condact_table;  // row 0 is the reserved "sinCondacto"
-    std::unordered_map<std::string, int32_t> condact_index;  // name -> first row
+    std::unordered_map<std::string, int32_t, text_hash, std::equal_to<>> condact_index;  // name -> first row
 
     std::vector<config_variable> config_variables;
 };
@@ -142,7 +150,7 @@ const std::vector<std::string>& config_variable_names();
 
 // Vocabulary. add_word returns false when the text is present already (the caller reports V010).
 bool add_word(adventure_database& db, const std::string& text, int32_t type, int32_t number);
-const word_entry* find_word(const adventure_database& db, const std::string& text);
+const word_entry* find_word(const adventure_database& db, std::string_view text);
 std::string_view word_for(const adventure_database& db, int32_t number, int32_t type);
 void clear_vocabulary(adventure_database& db);
 
@@ -165,7 +173,7 @@ void add_condact(adventure_database& db, int process, const condact_call& call);
 // Condacts. add_condact_def returns the new row number.
 int32_t add_condact_def(adventure_database& db, const condact_def& def);
 // Row number of the first row named name, 0 when it is no condact.
-int32_t find_condact(const adventure_database& db, const std::string& name);
+int32_t find_condact(const adventure_database& db, std::string_view name);
 int32_t last_condact_row(const adventure_database& db);
 
 // Configuration.

@@ -4,6 +4,7 @@
 // for the rest, so that those lines read as written.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +42,13 @@ struct zero_padded {
 };
 
 class output_buffer {
+    static constexpr std::array<uint64_t, 20> powers_of_ten = [] {
+        std::array<uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
+        return powers;
+    }();
+
 public:
     // Without a file the bytes only gather: text() holds them all.
     explicit output_buffer(atomic_file* file = nullptr);
@@ -68,12 +76,14 @@ public:
     // Inline and from the last digit back: labels take most numbers of the listing.
     output_buffer& operator<<(zero_padded number) {
         size_t length = 1;
-        for (uint64_t rest = number.value / 10; rest != 0; rest /= 10) ++length;
+        while (length < powers_of_ten.size() && number.value >= powers_of_ten[length]) ++length;
         size_t shown = length > number.width ? length : number.width;
         char* out = reserve_end(shown);
         end_ = out + shown;
-        uint64_t value = number.value;
-        for (char* digit = end_; digit != out; value /= 10) *--digit = static_cast<char>('0' + value % 10);
+        if (number.value <= UINT32_MAX)  // 32-bit division is the quicker
+            put_digits(out, end_, static_cast<uint32_t>(number.value));
+        else
+            put_digits(out, end_, number.value);
         return *this;
     }
 
@@ -90,6 +100,23 @@ public:
     std::string_view text() const { return {bytes_.get(), static_cast<size_t>(end_ - bytes_.get())}; }
 
 private:
+    // "00" to "99": two digits for each division.
+    static constexpr std::array<char, 200> digit_pairs = [] {
+        std::array<char, 200> pairs{};
+        for (int n = 0; n < 100; ++n) {
+            pairs[2 * n] = static_cast<char>('0' + n / 10);
+            pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+        }
+        return pairs;
+    }();
+    template <typename Unsigned>
+    static void put_digits(char* first, char* end, Unsigned value) {
+        for (; end - first >= 2; value /= 100) {
+            end -= 2;
+            std::memcpy(end, &digit_pairs[value % 100 * 2], 2);
+        }
+        if (end != first) *first = static_cast<char>('0' + value % 10);
+    }
     void put_formatted(std::string_view format, const format_arg* args);
     void make_room(size_t count);
 
