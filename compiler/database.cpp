@@ -85,8 +85,12 @@ void clear_process(adventure_database& db, int process) {
     db.process_table.at(process).clear();
 }
 
+// Most entries hold a few condacts: room for them at once saves the vector growing three times.
+constexpr std::size_t usual_condacts_per_entry = 4;
+
 void add_entry(adventure_database& db, int process, const entry& e) {
     db.process_table.at(process).push_back(e);
+    db.process_table[process].back().condacts.reserve(usual_condacts_per_entry);
 }
 
 void add_condact(adventure_database& db, int process, const condact_call& call) {

@@ -79,8 +79,16 @@ bool ends_line(char c) {
     return c == '\n' || c == ';';
 }
 
+// A blank, a tab or the end of the line ends a word: a table, as every character of a word is
+// tested.
+constexpr std::array<bool, 256> word_ends = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {' ', '\t', '\n', ';'}) ends[c] = true;
+    return ends;
+}();
+
 bool ends_word(char c) {
-    return c == ' ' || c == '\t' || ends_line(c);
+    return word_ends[static_cast<unsigned char>(c)];
 }
 
 bool all_digits(std::string_view s, std::size_t from) {
@@ -97,11 +105,16 @@ token_type classify(std::string_view text, token_form form) {
             if (text == marker.text) return marker.type;
     if (form == FORM_QUOTED) return TOKEN_STRING;
     if (form == FORM_SETTING) return TOKEN_SETTING;
-    if (text == "_") return TOKEN_UNDERSCORE;
-    if (text[0] == '/' && all_digits(text, 1)) return TOKEN_SLASH_NUMBER;
-    if (text[0] == '@' && all_digits(text, 1)) return TOKEN_FLAG_REF;
-    if (all_digits(text, 0)) return TOKEN_NUMBER;
-    return TOKEN_WORD;
+    switch (text[0]) {
+    case '_':
+        return text.size() == 1 ? TOKEN_UNDERSCORE : TOKEN_WORD;
+    case '/':
+        return all_digits(text, 1) ? TOKEN_SLASH_NUMBER : TOKEN_WORD;
+    case '@':
+        return all_digits(text, 1) ? TOKEN_FLAG_REF : TOKEN_WORD;
+    default:
+        return all_digits(text, 0) ? TOKEN_NUMBER : TOKEN_WORD;
+    }
 }
 
 // The token's text is in r.text already; its buffer serves every token.
@@ -139,12 +152,15 @@ const std::array<char, 256>& word_upper_table() {
     return table;
 }
 
+// One pass that finds the word's end and folds it: a token is a few characters, for which
+// push_back is cheaper than a copy and a second pass.
 void read_word(source_reader& r) {
-    std::size_t start = r.pos;
-    while (!ends_word(char_at(r, r.pos))) ++r.pos;
-    r.text.assign(r.line.substr(start, r.pos - start));
     const std::array<char, 256>& upper = word_upper_table();
-    for (char& c : r.text) c = upper[static_cast<unsigned char>(c)];
+    const char* at = r.line.data() + r.pos;
+    const char* line_end = r.line.data() + r.line.size();
+    r.text.clear();
+    for (; at != line_end && !ends_word(*at); ++at) r.text.push_back(upper[static_cast<unsigned char>(*at)]);
+    r.pos = static_cast<std::size_t>(at - r.line.data());
 }
 
 // Moves to the first character of the next token; false at the end of the file.

@@ -40,7 +40,7 @@ const std::array<text_table_format, 5> text_table_formats = {{
 // "%i " for every byte value, as four bytes and a length: texts are most of a large listing.
 struct byte_text {
     char digits[4];
-    uint8_t length;
+    uint32_t length;  // as wide as the digits, so that an entry is eight bytes
 };
 
 constexpr std::array<byte_text, 256> byte_texts = [] {
@@ -61,6 +61,11 @@ constexpr size_t bytes_per_line = 8;
 char* put_byte(char* out, unsigned char byte) {
     std::memcpy(out, byte_texts[byte].digits, 4);
     return out + byte_texts[byte].length;
+}
+
+char* put_bytes(char* out, const char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) out = put_byte(out, static_cast<unsigned char>(bytes[i]));
+    return out;
 }
 
 bool begins_escape(std::string_view text, size_t i) {
@@ -97,8 +102,10 @@ void encode_text(output_buffer& listing, std::string_view text) {
         if (in_escape || next_backslash < to) {
             out = encode_line(out, text, from, to, in_escape);
             next_backslash = text.find('\\', to);
+        } else if (to - from == bytes_per_line) {
+            out = put_bytes(out, text.data() + from, bytes_per_line);  // a whole line, unrolled
         } else {
-            for (size_t i = from; i < to; ++i) out = put_byte(out, static_cast<unsigned char>(text[i]));
+            out = put_bytes(out, text.data() + from, to - from);
         }
     }
     listing.end_at(out);
