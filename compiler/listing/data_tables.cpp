@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "listing.h"
 
@@ -68,6 +69,14 @@ char* put_bytes(char* out, const char* bytes, size_t count) {
     return out;
 }
 
+// A whole line of bytes with no test between them: the lines of the text tables are most of the
+// listing.
+template <size_t... Index>
+char* put_line_bytes(char* out, const char* bytes, std::index_sequence<Index...>) {
+    ((out = put_byte(out, static_cast<unsigned char>(bytes[Index]))), ...);
+    return out;
+}
+
 bool begins_escape(std::string_view text, size_t i) {
     return text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == 'n');
 }
@@ -103,7 +112,7 @@ void encode_text(output_buffer& listing, std::string_view text) {
             out = encode_line(out, text, from, to, in_escape);
             next_backslash = text.find('\\', to);
         } else if (to - from == bytes_per_line) {
-            out = put_bytes(out, text.data() + from, bytes_per_line);  // a whole line, unrolled
+            out = put_line_bytes(out, text.data() + from, std::make_index_sequence<bytes_per_line>());
         } else {
             out = put_bytes(out, text.data() + from, to - from);
         }

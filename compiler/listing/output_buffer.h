@@ -75,9 +75,11 @@ public:
     output_buffer& operator<<(decimal number);
     // Inline and from the last digit back: labels take most numbers of the listing.
     output_buffer& operator<<(zero_padded number) {
-        size_t length = 1;
-        while (length < powers_of_ten.size() && number.value >= powers_of_ten[length]) ++length;
-        size_t shown = length > number.width ? length : number.width;
+        size_t shown = number.width;
+        if (shown >= powers_of_ten.size() || number.value >= powers_of_ten[shown]) {  // wider than asked
+            shown = 1;
+            while (shown < powers_of_ten.size() && number.value >= powers_of_ten[shown]) ++shown;
+        }
         char* out = reserve_end(shown);
         end_ = out + shown;
         if (number.value <= UINT32_MAX)  // 32-bit division is the quicker
