@@ -56,10 +56,15 @@ struct word_entry {
     uint8_t number = 0;
 };
 
-// Looks texts up by a string_view, so that a token is never copied to be found.
+// Looks texts up by a string_view, so that a token is never copied to be found. FNV-1a, inline:
+// the names hashed are a few characters long.
 struct text_hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const {
+        uint64_t hash = 0xcbf29ce484222325;
+        for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3;
+        return static_cast<std::size_t>(hash);
+    }
 };
 
 // Kept sorted by text, compared byte by byte as unsigned values (std::string does exactly that).

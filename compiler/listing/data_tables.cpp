@@ -149,7 +149,7 @@ void write_table_index(output_buffer& listing, const text_table_format& format,
     listing.put("\ndc.l %zu\n", table.size()) << format.table_label << "\n";
     for (size_t i = 0; i < table.size(); ++i) {
         if (i % 4 == 0) listing << "\n dc.l";
-        listing.put(" %d :%s%010zu", table[i].number, format.text_prefix, i);
+        listing << ' ' << decimal{table[i].number} << " :" << format.text_prefix << zero_padded{i, 10};
     }
     listing << "\n";
 }
@@ -175,7 +175,7 @@ void write_connection_rows(output_buffer& listing, const adventure_database& db,
     for (int location = 0; location <= db.last_location; ++location) {
         listing.put(row_label, location);
         for (int slot = 0; slot < direction_slots; ++slot)
-            listing.put("dc.l %d.l\n", connection(db, location, slot));
+            listing << "dc.l " << decimal{connection(db, location, slot)} << ".l\n";
         listing << "\n";
     }
 }
