@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,6 +110,9 @@ struct entry {
     int32_t noun = ANY_WORD;
     std::vector<condact_call> condacts;
 };
+// A deque: the entries of a process grow without ever being copied to a larger block, and
+// leave no such blocks behind.
+using entry_list = std::deque<entry>;
 
 // kind and exit_kind hold a condact_kind and a condact_exit; a plug-in row stores the numbers its
 // header gives.
@@ -142,7 +146,7 @@ struct adventure_database {
 
     std::array<connection_row, location_count> connection_table{};
     std::array<object_record, object_count> object_table{};
-    std::array<std::vector<entry>, process_count> process_table;
+    std::array<entry_list, process_count> process_table;
 
     std::vector<condact_def> condact_table;  // row 0 is the reserved "sinCondacto"
     std::unordered_map<std::string, int32_t, text_hash, std::equal_to<>> condact_index;  // name -> first row

@@ -141,12 +141,12 @@ void write_condact(output_buffer& out, compiler_run& run, const std::vector<cond
 
 void write_process(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes, int i) {
     write_process_start(out, run.db, i);
-    const std::vector<entry>& entries = run.db.process_table[i];
-    for (size_t n = 0; n < entries.size(); ++n) {
-        int number = static_cast<int>(n);
-        write_entry_test(out, run.db, entries[n], i, number);
-        for (const condact_call& call : entries[n].condacts)
-            write_condact(out, run, codes, call, i, number + 1);
+    const entry_list& entries = run.db.process_table[i];
+    int number = 0;
+    for (const entry& e : entries) {
+        write_entry_test(out, run.db, e, i, number);
+        for (const condact_call& call : e.condacts) write_condact(out, run, codes, call, i, number + 1);
+        ++number;
     }
     out.put(":p%03de%04d\n:p%03de9999\nreturn 0\n", i, static_cast<int>(entries.size()), i);
 }
