@@ -41,14 +41,57 @@ struct zero_padded {
     size_t width;
 };
 
-class output_buffer {
-    static constexpr std::array<uint64_t, 20> powers_of_ten = [] {
-        std::array<uint64_t, 20> powers{};
-        powers[0] = 1;
-        for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
-        return powers;
-    }();
+namespace number_text {
 
+constexpr std::array<uint64_t, 20> powers_of_ten = [] {
+    std::array<uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
+    return powers;
+}();
+
+// "00" to "99": two digits for each division.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+template <typename Unsigned>
+void put_digits(char* first, char* end, Unsigned value) {
+    for (; end - first >= 2; value /= 100) {
+        end -= 2;
+        std::memcpy(end, &digit_pairs[value % 100 * 2], 2);
+    }
+    if (end != first) *first = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace number_text
+
+inline size_t longest_zero_padded(zero_padded number) {
+    return number.width > 20 ? number.width : 20;
+}
+
+// Writes the number at out and returns its end. Inline and from the last digit back: labels
+// take most numbers of the listing.
+inline char* put_zero_padded(char* out, zero_padded number) {
+    using number_text::powers_of_ten;
+    size_t shown = number.width;
+    if (shown >= powers_of_ten.size() || number.value >= powers_of_ten[shown]) {  // wider than asked
+        shown = 1;
+        while (shown < powers_of_ten.size() && number.value >= powers_of_ten[shown]) ++shown;
+    }
+    if (number.value <= UINT32_MAX)  // 32-bit division is the quicker
+        number_text::put_digits(out, out + shown, static_cast<uint32_t>(number.value));
+    else
+        number_text::put_digits(out, out + shown, number.value);
+    return out + shown;
+}
+
+class output_buffer {
 public:
     // Without a file the bytes only gather: text() holds them all.
     explicit output_buffer(atomic_file* file = nullptr);
@@ -73,19 +116,8 @@ public:
     }
     output_buffer& operator<<(hex number);
     output_buffer& operator<<(decimal number);
-    // Inline and from the last digit back: labels take most numbers of the listing.
     output_buffer& operator<<(zero_padded number) {
-        size_t shown = number.width;
-        if (shown >= powers_of_ten.size() || number.value >= powers_of_ten[shown]) {  // wider than asked
-            shown = 1;
-            while (shown < powers_of_ten.size() && number.value >= powers_of_ten[shown]) ++shown;
-        }
-        char* out = reserve_end(shown);
-        end_ = out + shown;
-        if (number.value <= UINT32_MAX)  // 32-bit division is the quicker
-            put_digits(out, end_, static_cast<uint32_t>(number.value));
-        else
-            put_digits(out, end_, number.value);
+        end_ = put_zero_padded(reserve_end(longest_zero_padded(number)), number);
         return *this;
     }
 
@@ -102,23 +134,6 @@ public:
     std::string_view text() const { return {bytes_.get(), static_cast<size_t>(end_ - bytes_.get())}; }
 
 private:
-    // "00" to "99": two digits for each division.
-    static constexpr std::array<char, 200> digit_pairs = [] {
-        std::array<char, 200> pairs{};
-        for (int n = 0; n < 100; ++n) {
-            pairs[2 * n] = static_cast<char>('0' + n / 10);
-            pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-        }
-        return pairs;
-    }();
-    template <typename Unsigned>
-    static void put_digits(char* first, char* end, Unsigned value) {
-        for (; end - first >= 2; value /= 100) {
-            end -= 2;
-            std::memcpy(end, &digit_pairs[value % 100 * 2], 2);
-        }
-        if (end != first) *first = static_cast<char>('0' + value % 10);
-    }
     void put_formatted(std::string_view format, const format_arg* args);
     void make_room(size_t count);
 

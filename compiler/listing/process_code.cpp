@@ -1,6 +1,8 @@
 // Process code: one Glulx function per process. The generated code holds no game logic: it
 // picks the entries that apply, pushes the condacts' arguments, calls the runtime's routine of
 // every condact, tests the results and leaves the function when an action says so.
+#include <algorithm>
+#include <array>
 #include <ostream>
 #include <vector>
 
@@ -17,15 +19,26 @@ bool is_flag_reference(int32_t value) {
     return (bits & ~flag_number_mask) != 0 && (bits & flag_number_mask) <= 255;
 }
 
-// ":p%03de%04d", the label of entry n of process i: the listing's most frequent text.
-struct entry_label {
-    int process;
-    int entry;
+// ":p%03de%04d", the label of entry n of process i: the listing's most frequent text, formatted
+// once per entry and copied at each use.
+class entry_label {
+public:
+    entry_label(int process, int entry) {
+        char* end = std::copy_n(":p", 2, text_.data());
+        end = put_zero_padded(end, {static_cast<uint64_t>(process), 3});
+        *end++ = 'e';
+        end = put_zero_padded(end, {static_cast<uint64_t>(entry), 4});
+        length_ = static_cast<size_t>(end - text_.data());
+    }
+    std::string_view text() const { return {text_.data(), length_}; }
+
+private:
+    std::array<char, 2 + 20 + 1 + 20> text_;
+    size_t length_;
 };
 
-output_buffer& operator<<(output_buffer& out, entry_label label) {
-    return out << ":p" << zero_padded{static_cast<uint64_t>(label.process), 3} << 'e'
-               << zero_padded{static_cast<uint64_t>(label.entry), 4};
+output_buffer& operator<<(output_buffer& out, const entry_label& label) {
+    return out << label.text();
 }
 
 zero_padded process_number(int i) {
@@ -54,9 +67,8 @@ void write_process_start(output_buffer& out, const adventure_database& db, int i
                 i, i, i, i);
 }
 
-void write_entry_test(output_buffer& out, const adventure_database& db, const entry& e, int i,
-                      int n) {
-    entry_label label{i, n}, next{i, n + 1};
+void write_entry_test(output_buffer& out, const adventure_database& db, const entry& e,
+                      const entry_label& label, const entry_label& next) {
     out << label << "\n; " << word_for(db, e.verb, VERB) << ' ' << word_for(db, e.noun, NOUN) << '\n';
     out << " jz (:bandera_en_response).l " << label << "_condactos.l\n";
     if (e.verb != -1) out << " jne (:flag033).l 0x" << hex{static_cast<uint32_t>(e.verb)} << ".l " << next << ".l\n";
@@ -64,8 +76,8 @@ void write_entry_test(output_buffer& out, const adventure_database& db, const en
     out << label << "_condactos\n";
 }
 
-void write_doall_resume(output_buffer& out, int i, int next) {
-    out << " copy " << entry_label{i, next} << ".l {4}.l\n sub {4}.l :no_entrada_para_doall_p"
+void write_doall_resume(output_buffer& out, int i, const entry_label& next) {
+    out << " copy " << next << ".l {4}.l\n sub {4}.l :no_entrada_para_doall_p"
         << process_number(i) << ".l {4}.l\n add {4}.l 2.l {4}.l\n copy {4}.l (:entrada_para_doall).l\n copy "
         << decimal{i} << ".l (:proceso_en_doall).l\n";
 }
@@ -108,9 +120,9 @@ std::vector<condact_code> condact_codes(const adventure_database& db) {
 }
 
 void write_call(output_buffer& out, std::ostream& messages, const condact_def& def, const condact_code& code,
-                int count, int i, int next) {
+                int count, int i, const entry_label& next) {
     if (def.kind == CONDACT_CONDITION) {
-        out << code.call << hex{static_cast<uint32_t>(count)} << ".b (sp)\n jz (sp) " << entry_label{i, next} << ".l\n";
+        out << code.call << hex{static_cast<uint32_t>(count)} << ".b (sp)\n jz (sp) " << next << ".l\n";
     } else if (def.kind == CONDACT_ACTION) {
         out << code.call << hex{static_cast<uint32_t>(count)} << ".b ~\n";
         if (code.process)
@@ -129,7 +141,7 @@ void write_exit(output_buffer& out, const condact_def& def, int i) {
 }
 
 void write_condact(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes,
-                   const condact_call& call, int i, int next) {
+                   const condact_call& call, int i, const entry_label& next) {
     const condact_def& def = run.db.condact_table.at(call.condact);
     const condact_code& code = codes[static_cast<size_t>(call.condact)];
     if (code.doall) write_doall_resume(out, i, next);
@@ -144,8 +156,9 @@ void write_process(output_buffer& out, compiler_run& run, const std::vector<cond
     const entry_list& entries = run.db.process_table[i];
     int number = 0;
     for (const entry& e : entries) {
-        write_entry_test(out, run.db, e, i, number);
-        for (const condact_call& call : e.condacts) write_condact(out, run, codes, call, i, number + 1);
+        entry_label label{i, number}, next{i, number + 1};
+        write_entry_test(out, run.db, e, label, next);
+        for (const condact_call& call : e.condacts) write_condact(out, run, codes, call, i, next);
         ++number;
     }
     out.put(":p%03de%04d\n:p%03de9999\nreturn 0\n", i, static_cast<int>(entries.size()), i);
