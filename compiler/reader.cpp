@@ -178,32 +178,28 @@ void set_eof_token(source_reader& r) {
     r.text.clear();
 }
 
-// The raw body is its pieces one after another. A line break followed by another is the
-// new-line escape; any other line break is a blank. The text is never longer than the raw
-// body, so it takes one allocation of that size.
+// The raw body is its pieces one after another; a piece holds a line break only as its last
+// byte. A line break followed by another is the new-line escape; any other line break is a
+// blank. The text is never longer than the raw body, so it takes one allocation of that size.
 std::string join_body(const std::vector<std::string_view>& pieces) {
     std::size_t raw_size = 0;
     for (std::string_view piece : pieces) raw_size += piece.size();
     std::string text;
     text.reserve(raw_size);
-    bool pending_break = false;  // the last raw character was a line break not yet converted
-    for (std::string_view raw : pieces) {
-        while (!raw.empty()) {
-            if (pending_break) {
-                pending_break = false;
-                bool escape = raw[0] == '\n';
-                text += escape ? "\\n" : " ";
-                if (escape) {
-                    raw.remove_prefix(1);
-                    continue;
-                }
+    bool pending_break = false;  // the last raw byte was a line break not yet converted
+    for (std::string_view piece : pieces) {
+        bool line_break = piece.back() == '\n';
+        std::string_view bytes = piece.substr(0, piece.size() - line_break);
+        if (pending_break) {
+            pending_break = false;
+            if (bytes.empty()) {
+                text += "\\n";
+                continue;
             }
-            std::size_t line_end = std::min(raw.find('\n'), raw.size());
-            text.append(raw.substr(0, line_end));
-            if (line_end == raw.size()) break;
-            pending_break = true;
-            raw.remove_prefix(line_end + 1);
+            text += ' ';
         }
+        text.append(bytes);
+        pending_break = line_break;
     }
     if (pending_break) text += ' ';
     if (!text.empty() && text.back() == ' ') text.pop_back();
@@ -298,9 +294,12 @@ std::string read_text_body(compiler_run& run) {
     source_reader& r = *run.reader;
     r.body.clear();
     if (r.line[0] != '/') {
-        if (r.empty_line) r.body.push_back("\n\n");
+        if (r.empty_line) r.body.insert(r.body.end(), 2, "\n");
         r.body.push_back(r.line);
-        while (read_piece(r) && r.line[0] != '/') r.body.push_back(r.line[0] == '\n' ? "\n\n" : r.line);
+        while (read_piece(r) && r.line[0] != '/') {
+            if (r.line[0] == '\n') r.body.push_back("\n");
+            r.body.push_back(r.line);
+        }
     }
     r.pos = 0;
     next_token(run);
