@@ -38,38 +38,47 @@ size_t format_number(char* out, const format_arg& arg, char letter) {
 }  // namespace
 
 // The atomic writer takes a block of 1 MB or more without copying it into a buffer of its own.
-constexpr ptrdiff_t block_size = 1 << 20;
+constexpr size_t block_size = 1 << 20;
 // A piece that starts before the block's end may run past it by this much without a copy.
-constexpr ptrdiff_t block_margin = 256 * 1024;
-constexpr ptrdiff_t text_size = 256;  // a buffer without a file holds one diagnostic
+constexpr size_t block_margin = 256 * 1024;
+constexpr size_t text_size = 256;  // a buffer without a file holds one diagnostic
 
-output_buffer::output_buffer(atomic_file* file) : file_(file) {
-    ptrdiff_t capacity = file ? block_size + block_margin : text_size;
-    bytes_.reset(new char[static_cast<size_t>(capacity)]);
-    end_ = bytes_.get();
-    capacity_ = end_ + capacity;
-    limit_ = file ? end_ + block_size : capacity_;
+output_buffer::output_buffer(atomic_file* file, std::string storage) : file_(file) {
+    size_t least = file ? block_size + block_margin : text_size;
+    size_t capacity = storage.size();
+    if (file && capacity >= least) {
+        reused_ = std::move(storage);
+        begin_ = reused_.data();
+    } else {
+        capacity = least;
+        fresh_.reset(new char[capacity]);
+        begin_ = fresh_.get();
+    }
+    end_ = begin_;
+    capacity_ = begin_ + capacity;
+    limit_ = file ? capacity_ - block_margin : capacity_;
 }
 
 // A whole block goes to the file; only a piece larger than the room left, or one with no file
 // to go to, makes the buffer grow.
 void output_buffer::make_room(size_t count) {
-    if (file_ && end_ - bytes_.get() >= block_size) flush();
+    if (file_ && end_ >= limit_) flush();
     if (capacity_ - end_ >= static_cast<ptrdiff_t>(count)) return;
-    ptrdiff_t used = end_ - bytes_.get();
-    ptrdiff_t grown = std::max((capacity_ - bytes_.get()) * 2, used + static_cast<ptrdiff_t>(count));
-    std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(grown)]);
-    std::memcpy(bytes.get(), bytes_.get(), static_cast<size_t>(used));
-    limit_ = bytes.get() + (limit_ - bytes_.get());
-    bytes_ = std::move(bytes);
-    end_ = bytes_.get() + used;
-    capacity_ = bytes_.get() + grown;
-    if (!file_) limit_ = capacity_;
+    size_t used = static_cast<size_t>(end_ - begin_);
+    size_t grown = std::max(static_cast<size_t>(capacity_ - begin_) * 2, used + count);
+    std::unique_ptr<char[]> bytes(new char[grown]);
+    std::memcpy(bytes.get(), begin_, used);
+    limit_ = file_ ? bytes.get() + (limit_ - begin_) : bytes.get() + grown;
+    fresh_ = std::move(bytes);
+    reused_ = std::string{};
+    begin_ = fresh_.get();
+    end_ = begin_ + used;
+    capacity_ = begin_ + grown;
 }
 
 bool output_buffer::flush() {
-    if (file_ && end_ != bytes_.get() && !failed_) failed_ = !file_->write(text());
-    if (file_) end_ = bytes_.get();
+    if (file_ && end_ != begin_ && !failed_) failed_ = !file_->write(text());
+    if (file_) end_ = begin_;
     return !failed_;
 }
 

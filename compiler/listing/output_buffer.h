@@ -93,8 +93,9 @@ inline char* put_zero_padded(char* out, zero_padded number) {
 
 class output_buffer {
 public:
-    // Without a file the bytes only gather: text() holds them all.
-    explicit output_buffer(atomic_file* file = nullptr);
+    // Without a file the bytes only gather: text() holds them all. With one, the buffer may be
+    // storage that served before, whatever it holds.
+    explicit output_buffer(atomic_file* file = nullptr, std::string storage = {});
 
     // The conversions d, i, u, x, s and c, with a "0" flag and a width; length letters (z, l)
     // are read and ignored.
@@ -131,18 +132,21 @@ public:
 
     // Hands the rest to the file; false when any write to it failed.
     bool flush();
-    std::string_view text() const { return {bytes_.get(), static_cast<size_t>(end_ - bytes_.get())}; }
+    std::string_view text() const { return {begin_, static_cast<size_t>(end_ - begin_)}; }
 
 private:
     void put_formatted(std::string_view format, const format_arg* args);
     void make_room(size_t count);
 
     atomic_file* file_;
-    // Never zeroed: on this machine every fresh page costs, and the bytes are written anyway.
-    std::unique_ptr<char[]> bytes_;
+    // On this machine every fresh page costs: storage that served before is taken over, and
+    // storage of its own is never zeroed, as the bytes are written anyway.
+    std::string reused_;
+    std::unique_ptr<char[]> fresh_;
+    char* begin_;
     char* end_;
     char* limit_;     // where the quick test of reserve_end() stops: a whole block, with a file
-    char* capacity_;  // the end of bytes_; the last piece of a block may run past limit_ to it
+    char* capacity_;  // the end of the storage; the last piece of a block may run past limit_ to it
     bool failed_ = false;
 };
 
