@@ -57,6 +57,26 @@ TEST_F(data_tables, a_long_text_is_encoded_whole_and_shown_cut) {
               "-- WRITE --\n\n" + text.substr(0, 997) + "...\n\n\n");
 }
 
+// Its encoding needs more room than the listing's buffer holds at once, which must grow and
+// keep what the listing held before the text.
+TEST_F(data_tables, a_text_larger_than_the_output_block_is_encoded_whole) {
+    const std::string label = "\n:dl0000000000\n";
+    text_table_add(db.location_texts, 0, "x");
+    ASSERT_EQ(b.write(), 0);
+    std::string before = b.listing().substr(0, b.listing().find(label));
+    std::string text, encoded = "dc.b 0xE0";
+    for (int line = 0; line < 60000; ++line) {
+        text += "ABCDEFGH";
+        encoded += "\ndc.b 65 66 67 68 69 70 71 72 ";
+    }
+    db.location_texts[0].text = text;
+    ASSERT_EQ(b.write(), 0);
+    std::string listing = b.listing();
+    EXPECT_EQ(listing.substr(0, listing.find(label)), before);
+    EXPECT_EQ(section(listing, label, "\n;;;;;;;;;;;;;;\n; CONEXIONES"),
+              label + encoded + "\ndc.b 0x00 0x00\n ; " + text.substr(0, 997) + "...\n");
+}
+
 TEST_F(data_tables, table_index_holds_four_pairs_a_line) {
     for (int32_t number : {7, 3, 3, 60, 1}) text_table_add(db.user_messages, number, "x");
     EXPECT_EQ(listing_part("; MENSAJES DE USUARIO", "dc.b 0xE0"),
