@@ -198,9 +198,9 @@ struct listing_origin {
     listing_source lines(uint64_t begin, uint64_t end, std::span<char> buffer) const;
 };
 
-// pieces.cpp: the pass over a large listing in pieces at once. Returns false, having changed
-// nothing, when the listing must go through the ordinary pass.
-bool run_pass_in_pieces(assembly& as, const listing_origin& origin);
+// pieces.cpp: the pass over a large listing in pieces at once. Returns how many pieces, or 0,
+// having changed nothing, when the listing must go through the ordinary pass.
+size_t run_pass_in_pieces(assembly& as, const listing_origin& origin);
 
 // lines.cpp: the pass over the listing, line by line. `section` is the one in effect before its
 // first line: inherited_section for a piece of a longer listing but its first.

@@ -90,7 +90,8 @@ template <typename Open>
 assembled_story assemble_source(assembly& as, Open open_whole, const listing_origin* origin,
                                 assembly_result& result) {
     assembled_story story;
-    if (!origin || !run_pass_in_pieces(as, *origin)) run_whole_listing(as, open_whole());
+    result.pieces = origin ? run_pass_in_pieces(as, *origin) : 0;
+    if (result.pieces == 0) run_whole_listing(as, open_whole());
     lay_out(as);
     result.first_pass_sizes = as.first_pass_sizes;
     if (as.errors != 0) return story;

@@ -56,16 +56,19 @@ uint64_t line_start_after(const listing_origin& origin, uint64_t near) {
     return 0;
 }
 
-// Pieces start at line starts near equal shares of the listing; none when a share has no line
-// start near its beginning.
+// Pieces start at line starts near equal shares of the listing; shares that meet no line start
+// of their own are left to the piece before them.
 std::vector<piece> cut_listing(const listing_origin& origin, size_t count) {
-    std::vector<piece> pieces(count);
+    std::vector<uint64_t> starts{0};
     for (size_t i = 1; i < count; ++i) {
-        pieces[i].begin = line_start_after(origin, origin.size / count * i);
-        if (pieces[i].begin <= pieces[i - 1].begin) return {};
-        pieces[i - 1].end = pieces[i].begin;
+        uint64_t start = line_start_after(origin, origin.size / count * i);
+        if (start > starts.back() && start < origin.size) starts.push_back(start);
     }
-    pieces.back().end = origin.size;
+    std::vector<piece> pieces(starts.size() > 1 ? starts.size() : 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].begin = starts[i];
+        pieces[i].end = i + 1 < starts.size() ? starts[i + 1] : origin.size;
+    }
     return pieces;
 }
 
@@ -218,13 +221,13 @@ listing_source listing_origin::lines(uint64_t begin, uint64_t end, std::span<cha
     return listing_source(fd, begin, end, buffer);
 }
 
-bool run_pass_in_pieces(assembly& as, const listing_origin& origin) {
+size_t run_pass_in_pieces(assembly& as, const listing_origin& origin) {
     size_t count = piece_count(origin, as.limits.piece_size);
     size_t threads = thread_count(count);
     std::vector<piece> pieces = count >= min_pieces && threads > 1 ? cut_listing(origin, count) : std::vector<piece>{};
-    if (pieces.empty()) return false;
+    if (pieces.empty()) return 0;
     run_each(pieces, threads, [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
-    if (!pieces_agree(pieces)) return false;
+    if (!pieces_agree(pieces)) return 0;
     join_pieces(as, pieces);
-    return true;
+    return pieces.size();
 }

@@ -6,23 +6,28 @@
 
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "helpers.h"
 
 namespace {
 
-// Pieces of a few dozen bytes: most lines fall near a cut.
 assembled in_one_pass(const std::string& listing) {
     assembly_limits one_pass;
     one_pass.piece_size = 0;
     return assemble_text(listing, one_pass);
 }
 
-void expect_same_in_pieces(const std::string& listing, uint64_t piece_size = 40) {
+// Pieces of a few bytes: most lines fall near a cut. in_pieces: whether the listing may go in
+// pieces, or must go through the one pass.
+void expect_same_in_pieces(const std::string& listing, bool in_pieces, uint64_t piece_size = 16) {
     assembled whole = in_one_pass(listing);
     assembly_limits small;
     small.piece_size = piece_size;
     assembled pieces = assemble_text(listing, small);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_EQ(pieces.result.pieces > 0, in_pieces);
+    }
     EXPECT_EQ(pieces.output, whole.output);
     EXPECT_EQ(pieces.result.status, whole.result.status);
     EXPECT_EQ(pieces.result.assembled, whole.result.assembled);
@@ -48,28 +53,32 @@ TEST(Pieces, SameStoryAndMessages) {
     const struct {
         const char* what;
         std::string listing;
+        bool in_pieces;
     } cases[] = {
         {"sections, labels both ways, reserved space",
          " section code\n:main\n call :r0.l 0.b ~\n" + repeated(body, 60) +
-             ":rutina\n return 1\n section vcode\n ds.l 9\n dc.b 1\n stack 4096\n ext 512\n section code\n ext 0\n"},
+             ":rutina\n return 1\n section vcode\n ds.l 9\n dc.b 1\n stack 4096\n ext 512\n section code\n ext 0\n",
+         true},
         {"an undefined label, each time it is used",
-         " section code\n:main\n" + repeated(" copy :nadie.l (sp)\n jz (sp) :main.l\n", 40)},
+         " section code\n:main\n" + repeated(" copy :nadie.l (sp)\n jz (sp) :main.l\n", 40), true},
         {"a short branch that does not reach",
-         " section code\n:main\n jump :lejos.b\n" + repeated(" ds.b 100\n nop\n", 30) + ":lejos\n jump :main.w\n"},
+         " section code\n:main\n jump :lejos.b\n" + repeated(" ds.b 100\n nop\n", 30) + ":lejos\n jump :main.w\n", true},
         {"errors in a late piece",
-         " section code\n:main\n" + repeated(" nop\n", 80) + " frobnicate 1\n" + repeated(" nop\n", 20)},
-        {"no section before the first byte", repeated(" nop\n", 50) + " section code\n:main\n"},
+         " section code\n:main\n" + repeated(" nop\n", 80) + " frobnicate 1\n" + repeated(" nop\n", 20), false},
+        {"no section before the first byte", repeated(" nop\n", 50) + " section code\n:main\n", false},
         {"no section before the first byte of a later piece",
-         repeated("; nada\n", 40) + repeated(" nop\n", 5) + " section code\n:main\n"},
+         repeated("; nada\n", 40) + repeated(" nop\n", 5) + " section code\n:main\n", false},
         {"line markers",
-         " section code\n:main\n" + repeated(" nop\n", 40) + "# 7 \"juego.bxs\"\n" + repeated(" jump :x.b\n", 20)},
+         " section code\n:main\n" + repeated(" nop\n", 40) + "# 7 \"juego.bxs\"\n" + repeated(" jump :x.b\n", 20),
+         false},
         {"a line cut into pieces",
-         " section code\n:main\n" + repeated(" nop\n", 40) + " dc.b " + std::string(40000, '1') + "\n nop\n"},
-        {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40)},
+         " section code\n:main\n" + repeated(" nop\n", 40) + " dc.b " + std::string(40000, '1') + "\n nop\n",
+         false},
+        {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_same_in_pieces(c.listing);
+        expect_same_in_pieces(c.listing, c.in_pieces);
     }
 }
 
@@ -85,11 +94,12 @@ TEST(Pieces, GameListing) {
     ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
     std::string listing = read_file(dir.file("juego.ula"));
     ASSERT_GT(listing.size(), 100000u);
-    expect_same_in_pieces(listing, listing.size() / 200);
+    expect_same_in_pieces(listing, true, listing.size() / 200);
 
-    // The command line reads a regular file in pieces by position; the story is the same.
+    // The command line reads a regular file of 16 MB or more in pieces by position; the story
+    // is the same.
     std::string large = dir.file("grande.ula");
-    write_file(large, listing + repeated(" section data\n dc.b 100 101 102 103 104 105 106 107 \n", 250000));
+    write_file(large, listing + repeated(" section data\n dc.b 100 101 102 103 104 105 106 107 \n", 340000));
     run_output run = run_with({"brxasm", "-i", large, "-o", dir.file("grande.ulx")});
     assembled whole = in_one_pass(read_file(large));
     ASSERT_EQ(run.status, 0) << run.output;
