@@ -1,7 +1,6 @@
 // Reading the listing: line markers, comments, tokens, labels, and the dispatch of each line to
 // the directives or the instruction encoder. Every line is split once; what the layout decides
 // later is left to the fix-ups.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>

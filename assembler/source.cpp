@@ -67,4 +67,3 @@ bool listing_source::next(std::string_view& piece) {
     rest_.remove_prefix(length);
     return true;
 }
-
