@@ -103,6 +103,7 @@ std::string symbol_name(std::string_view& rest, std::string_view directive) {
 struct preprocessor {
     std::filesystem::path resource_dir;
     sce_text& text;
+    std::string_view source;
     prexol_outcome result;
     vocabulary_numbers vocabulary;
     std::vector<open_block> blocks;
@@ -114,9 +115,8 @@ struct preprocessor {
     // prexol turns into comments there go up to just after the text's header, where comments
     // are skipped: the body starts at body_start, and its commented lines (offset, length)
     // wait here until the text ends.
-    std::string_view source;
     size_t body_start = 0;
-    std::vector<std::pair<size_t, size_t>> commented_lines;
+    std::vector<std::pair<size_t, size_t>> commented_lines{};
 
     bool active() const { return blocks.empty() || blocks.back().active(); }
 
@@ -225,6 +225,8 @@ struct preprocessor {
             from = start + length;
         }
         moved.append(source.substr(from, at - from));
+        // A text at the end of a file without a last line break still ends without one.
+        if (!source.substr(0, at).ends_with("\n")) moved.resize(moved.size() - (moved.ends_with("\r\n") ? 2 : 1));
         text.replace(body_start, at - body_start, moved);
         commented_lines.clear();
     }
@@ -278,8 +280,7 @@ struct preprocessor {
 }  // namespace
 
 prexol_outcome preprocess_source(std::string_view source, const std::filesystem::path& resource_dir, sce_text& text) {
-    preprocessor state{resource_dir, text, {}, {}, {}, {}};
-    state.source = source;
+    preprocessor state{resource_dir, text, source, {}, {}, {}, {}};
     try {
         state.run();
     } catch (const failure_raised& raised) {
