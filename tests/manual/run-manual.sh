@@ -28,7 +28,7 @@ check_error_example() {  # the compiler must stop with every line the text quote
   passed=$((passed + 1))
 }
 
-check_step() {  # builds clean, then plays its walkthrough when the text shows play
+check_step() {  # builds clean, then plays its walkthrough when the text shows play, in both dialects
   local stem=$1 story
   story=$(bash "$here/../../examples/build-example.sh" "$bin" "$work/fuentes/$stem.bxs" "$pictures" "$work/$stem" 2>&1) || {
     fail "$stem" "no se construye"; echo "$story"; return; }
@@ -37,6 +37,10 @@ check_step() {  # builds clean, then plays its walkthrough when the text shows p
     [ -f "$walkthrough" ] || continue
     if ! "$bin/brxtest" "$story" "$walkthrough" >"$work/$stem.log" 2>&1; then
       fail "$stem" "la partida no es la del texto"; cat "$work/$stem.log"; return
+    fi
+    if ! bash "$here/../library/americano.sh" paseo "$bin" "$work/fuentes/$stem.bxs" "$pictures" "$walkthrough" \
+      >"$work/$stem.americano.log" 2>&1; then
+      fail "$stem" "en americano, la partida no es la del texto"; cat "$work/$stem.americano.log"; return
     fi
   done
   passed=$((passed + 1))

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "brx/resource_types.h"
 #include "brx/files.h"
@@ -102,6 +103,7 @@ std::string symbol_name(std::string_view& rest, std::string_view directive) {
 struct preprocessor {
     std::filesystem::path resource_dir;
     sce_text& text;
+    std::string_view source;
     prexol_outcome result;
     vocabulary_numbers vocabulary;
     std::vector<open_block> blocks;
@@ -109,6 +111,12 @@ struct preprocessor {
     section_kind section = section_kind::none;
     bool in_text_bodies = false;
     int line = 0;
+    // Inside a text the compiler keeps every line after the first of the body, so the lines
+    // prexol turns into comments there go up to just after the text's header, where comments
+    // are skipped: the body starts at body_start, and its commented lines (offset, length)
+    // wait here until the text ends.
+    size_t body_start = 0;
+    std::vector<std::pair<size_t, size_t>> commented_lines{};
 
     bool active() const { return blocks.empty() || blocks.back().active(); }
 
@@ -169,7 +177,6 @@ struct preprocessor {
         while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
         std::string name = "#" + latin1_upper(text.substr(1, end - 1));
         std::string_view rest = text.substr(end);
-        if (in_text_bodies) fail("una directiva no puede ir dentro de los textos de /STX, /MTX, /OTX o /LTX");
         if (name == "#IFDEF") return open(rest, "#ifdef", true);
         if (name == "#IFNDEF") return open(rest, "#ifndef", false);
         if (name == "#ELSE") return flip();
@@ -183,23 +190,50 @@ struct preprocessor {
 
     // Section markers stand first on their line; inside text bodies only in the first column.
     // Both they and the headers of text bodies begin with "/", which most lines do not.
-    void follow_sections(std::string_view content, std::string_view unindented) {
+    void follow_sections(std::string_view content, std::string_view unindented, size_t at, size_t next) {
         if (unindented.empty() || unindented[0] != '/') return;
         std::string word = latin1_upper(first_word(in_text_bodies ? content : unindented));
         for (const section_row& row : section_rows) {
             if (word != row.marker) continue;
+            end_text(at);
             section = row.kind;
             in_text_bodies = false;
             return;
         }
-        if (section == section_kind::text && unindented.size() > 1 &&
-            std::isdigit(static_cast<unsigned char>(unindented[1])))
+        std::string_view header = in_text_bodies ? content : unindented;
+        if (section == section_kind::text && header.size() > 1 &&
+            std::isdigit(static_cast<unsigned char>(header[1]))) {
+            end_text(at);
             in_text_bodies = true;
+            body_start = next;
+        }
+    }
+
+    // The text that ends where the line at starts: its commented lines first, then the kept ones.
+    void end_text(size_t at) {
+        if (commented_lines.empty()) return;
+        // A last line of the file with no line break of its own takes the header's.
+        std::string_view header_break = source.substr(0, body_start).ends_with("\r\n") ? "\r\n" : "\n";
+        std::string moved;
+        for (auto [from, length] : commented_lines) {
+            std::string_view line = source.substr(from, length);
+            moved.append(";").append(line).append(line.ends_with("\n") ? "" : header_break);
+        }
+        size_t from = body_start;
+        for (auto [start, length] : commented_lines) {
+            moved.append(source.substr(from, start - from));
+            from = start + length;
+        }
+        moved.append(source.substr(from, at - from));
+        // A text at the end of a file without a last line break still ends without one.
+        if (!source.substr(0, at).ends_with("\n")) moved.resize(moved.size() - (moved.ends_with("\r\n") ? 2 : 1));
+        text.replace(body_start, at - body_start, moved);
+        commented_lines.clear();
     }
 
     // A line kept as text: only the structural sections have anything to replace.
-    void keep_line(std::string_view content, std::string_view unindented, size_t at) {
-        follow_sections(content, unindented);
+    void keep_line(std::string_view content, std::string_view unindented, size_t at, size_t next) {
+        follow_sections(content, unindented, at, next);
         if (section != section_kind::structural && section != section_kind::vocabulary) return;
         substitution replaced = substitute_line(content, result.symbols, vocabulary, changed_line);
         if (replaced.unknown_word)
@@ -212,16 +246,18 @@ struct preprocessor {
 
     // A line without its line break, which starts at offset at of the source. What its first
     // two bytes after the blanks are decides what it is.
-    void process_line(std::string_view content, size_t at) {
+    void process_line(std::string_view whole, size_t ending, size_t at) {
+        std::string_view content = whole.substr(0, whole.size() - ending);
         std::string_view unindented = trim_start(content);
         bool is_directive =
             unindented.size() > 1 && unindented[0] == '#' && std::isalpha(static_cast<unsigned char>(unindented[1]));
         if (is_directive) directive(trim(unindented));
-        if (is_directive || !active()) return text.replace(at, 0, ";");
-        keep_line(content, unindented, at);
+        if (!is_directive && active()) return keep_line(content, unindented, at, at + whole.size());
+        if (in_text_bodies) return commented_lines.push_back({at, whole.size()});
+        text.replace(at, 0, ";");
     }
 
-    void run(std::string_view source) {
+    void run() {
         size_t start = 0;
         while (start < source.size()) {
             size_t newline = source.find('\n', start);
@@ -229,9 +265,10 @@ struct preprocessor {
             std::string_view whole = source.substr(start, end - start);
             size_t ending = whole.ends_with("\r\n") ? 2 : whole.ends_with("\n") ? 1 : 0;
             ++line;
-            process_line(whole.substr(0, whole.size() - ending), start);
+            process_line(whole, ending, start);
             start = end;
         }
+        end_text(source.size());
         result.lines = line;
         if (!blocks.empty()) {
             line = blocks.back().line;
@@ -243,9 +280,9 @@ struct preprocessor {
 }  // namespace
 
 prexol_outcome preprocess_source(std::string_view source, const std::filesystem::path& resource_dir, sce_text& text) {
-    preprocessor state{resource_dir, text, {}, {}, {}, {}};
+    preprocessor state{resource_dir, text, source, {}, {}, {}, {}};
     try {
-        state.run(source);
+        state.run();
     } catch (const failure_raised& raised) {
         state.result.failure = prexol_failure{state.line, raised.reason};
         // An #ifdef left open is found after the last line, but reported at its own line.

@@ -1,6 +1,8 @@
 // prexol, the source preprocessor: #define, #ifdef/#ifndef/#else/#endif, symbol and _voc_
 // replacement in the structural sections, and #picture/#sound resources for the packer. The output
-// keeps every line where it was, so the compiler's line numbers are the author's.
+// keeps every line where it was, so the compiler's line numbers are the author's; only inside a
+// text the lines it turns into comments go up to just after the text's header, where the compiler
+// skips comments (anywhere else in a text they would be text).
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -52,6 +53,19 @@ struct output_case {
     std::string expected;
 };
 
+// Every case preprocesses cleanly to its expected text, with as many lines as its input.
+template <std::size_t N>
+void expect_outputs(const output_case (&cases)[N]) {
+    for (const output_case& test : cases) {
+        prexol_result result = preprocess_source(test.input, ".");
+        ASSERT_FALSE(result.failure) << test.what << ": " << result.failure->reason;
+        EXPECT_EQ(result.text, test.expected) << test.what;
+        EXPECT_EQ(std::count(result.text.begin(), result.text.end(), '\n'),
+                  std::count(test.input.begin(), test.input.end(), '\n'))
+            << test.what;
+    }
+}
+
 }  // namespace
 
 TEST(PrexolText, ReplacesOnlyWhereTheCompilerReadsStructure) {
@@ -94,11 +108,7 @@ TEST(PrexolText, ReplacesOnlyWhereTheCompilerReadsStructure) {
          "#define X 1\n#define x 1 ; otra vez\n/PRO 0\n_ _ LET X 2\n",
          ";#define X 1\n;#define x 1 ; otra vez\n/PRO 0\n_ _ LET 1 2\n"},
     };
-    for (const output_case& test : cases) {
-        prexol_result result = preprocess_source(test.input, ".");
-        ASSERT_FALSE(result.failure) << test.what << ": " << result.failure->reason;
-        EXPECT_EQ(result.text, test.expected) << test.what;
-    }
+    expect_outputs(cases);
 }
 
 struct failure_case {
@@ -124,8 +134,10 @@ TEST(PrexolText, ReportsTheFirstFailingLine) {
          "no existe el fichero de recurso \"no-existe.png\""},
         {"resource directive without its file", "#sound 2\n", 1, "se esperaba #sound NUMERO \"FICHERO\""},
         {"#define without a name", "#define\n", 1, "nombre de simbolo no valido en #define"},
-        {"a directive inside the texts would become text", "/MTX\n/0\nHola.\n#ifdef A\n/1\nAdios.\n#endif\n", 4,
-         "una directiva no puede ir dentro de los textos de /STX, /MTX, /OTX o /LTX"},
+        {"a directive inside the texts is still checked", "/STX\n/0\nHola.\n#raro\n", 4,
+         "directiva desconocida \"#raro\""},
+        {"an #ifdef left open inside the texts names its line", "/MTX\n/0\nHola.\n#ifdef A\nAdios.\n", 4,
+         "#ifdef sin #endif"},
     };
     for (const failure_case& test : cases) {
         prexol_result result = preprocess_source(test.input, fs::temp_directory_path());
@@ -133,6 +145,29 @@ TEST(PrexolText, ReportsTheFirstFailingLine) {
         EXPECT_EQ(result.failure->line, test.line) << test.what;
         EXPECT_EQ(result.failure->reason, test.reason) << test.what;
     }
+}
+
+// Inside a text the compiler keeps every body line but skips comments between the header and
+// the first body line: whatever prexol comments out there goes up to just after the header.
+TEST(PrexolText, ConditionalTextsLeaveOnlyTheChosenLinesInTheBody) {
+    const output_case cases[] = {
+        {"one text with two bodies, the first kept",
+         "#define A 1\n/STX\n/0\n#ifdef A\nTomas _.\n#else\nCoges _.\n#endif\n\n/1\nFin.\n",
+         ";#define A 1\n/STX\n/0\n;#ifdef A\n;#else\n;Coges _.\n;#endif\nTomas _.\n\n/1\nFin.\n"},
+        {"the #else kept",
+         "/STX\n/0\n#ifdef A\nTomas _.\n#else\nCoges _.\n#endif\n\n/1\nFin.\n",
+         "/STX\n/0\n;#ifdef A\n;Tomas _.\n;#else\n;#endif\nCoges _.\n\n/1\nFin.\n"},
+        {"whole texts chosen: the dropped header joins the text before as a comment",
+         "/MTX\n/0\nUno.\n#ifdef A\n/1\nDos A.\n#else\n/1\nDos.\n#endif\n/2\nTres.\n/OTX\n",
+         "/MTX\n/0\n;#ifdef A\n;/1\n;Dos A.\n;#else\nUno.\n/1\n;#endif\nDos.\n/2\nTres.\n/OTX\n"},
+        {"a body line starting with a blank and a slash is no header; CR LF kept; last line without a break",
+         "/LTX\r\n/0\r\n /1 es texto\r\n#ifndef A\r\nSin A.\r\n\r\n#endif",
+         "/LTX\r\n/0\r\n;#ifndef A\r\n;#endif\r\n /1 es texto\r\nSin A.\r\n"},
+        {"directives before the first text and after the texts stay where they are",
+         "/STX\n#ifdef A\n#endif\n/0\nHola.\n/PRO 0\n#ifdef A\n#endif\n",
+         "/STX\n;#ifdef A\n;#endif\n/0\nHola.\n/PRO 0\n;#ifdef A\n;#endif\n"},
+    };
+    expect_outputs(cases);
 }
 
 TEST(PrexolText, DirectivesBeforeTheFirstTextAreAllowed) {
