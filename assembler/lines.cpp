@@ -90,11 +90,16 @@ void define_label(assembly& as, std::string_view name) {
     }
 }
 
-// Whether a section is in effect. One a piece inherits is noted as needed: the join then checks
-// that its earlier lines left one.
-bool has_section(assembly& as) {
-    as.inherited_used = as.inherited_used || as.current == inherited_section;
+bool has_section(const assembly& as) {
     return as.current != no_section;
+}
+
+// A line that puts bytes or a label in the section in effect: false when there is none. A piece
+// notes that it used the section it inherits, so that the join checks that its earlier lines
+// left one.
+bool use_section(assembly& as) {
+    if (as.current == inherited_section) as.inherited_used = true;
+    return has_section(as);
 }
 
 // Returns whether the line may go on: a label needs a section and a valid name.
@@ -103,7 +108,7 @@ bool take_label(assembly& as, std::string_view name) {
         report(as, "Label too long");
         return false;
     }
-    if (!has_section(as)) {
+    if (!use_section(as)) {
         report(as, "Missing section directive");
         return false;
     }
@@ -129,7 +134,7 @@ void run_statement(assembly& as, const token_list& tokens, size_t first, std::st
         report(as, "Unparseable");
         return;
     }
-    if (makes_bytes(*op) && !has_section(as)) {
+    if (makes_bytes(*op) && !use_section(as)) {
         report(as, "Missing section directive");
         return;
     }
@@ -173,7 +178,7 @@ number_read plain_byte_at(std::string_view line, size_t pos) {
 // other form, or more numbers than a line's tokens may hold, goes the general way.
 bool run_plain_bytes(assembly& as, std::string_view line) {
     size_t pos = skip_blanks(line, 0);
-    if (line.substr(pos, 5) != "dc.b " || !has_section(as)) return false;
+    if (line.substr(pos, 5) != "dc.b " || !use_section(as)) return false;
     uint8_t bytes[max_tokens];
     size_t count = 0;
     for (pos += 5;;) {
