@@ -20,8 +20,9 @@
 namespace {
 
 constexpr size_t min_pieces = 16;  // fewer: the threads' own memory outweighs the time they save
-// With two processors the pieces gain about a tenth at best, and lose as much when another
-// program takes one of them: from three on they pay.
+// Below three processors, the one pass. On the bench's 37 MB listing the pieces halve brxasm's
+// time on four and take a quarter off on two, but on two they cost a sixth more processor time
+// that a second program on the machine would want, and on one they only lose (about a tenth).
 constexpr size_t min_processors = 3;
 constexpr size_t max_pieces = 256;
 constexpr size_t max_threads = 16;
