@@ -213,6 +213,19 @@ std::string latin1_upper(std::string_view text) {
     return map_bytes(text, [](char c) { return latin1_upper(c); });
 }
 
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') out += std::string("\\") + char(c);
+        else if (c == '<') out += "\\u003c";
+        else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        } else out += char(c);
+    }
+    return out + "\"";
+}
+
 std::string html_escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
