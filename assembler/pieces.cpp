@@ -257,6 +257,7 @@ std::string_view one_pass_reason_name(one_pass_reason reason) {
     static constexpr std::string_view names[] = {
         "none", "not a file", "small listing", "few processors", "no line starts", "message", "line marker",
         "long line", "read failed", "out of memory", "no section", "section too large"};
+    static_assert(std::size(names) == static_cast<size_t>(one_pass_reason::section_too_large) + 1);
     return names[static_cast<size_t>(reason)];
 }
 
