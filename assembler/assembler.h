@@ -198,9 +198,32 @@ struct listing_origin {
     listing_source lines(uint64_t begin, uint64_t end, std::span<char> buffer) const;
 };
 
-// pieces.cpp: the pass over a large listing in pieces at once. Returns how many pieces, or 0,
-// having changed nothing, when the listing must go through the ordinary pass.
-size_t run_pass_in_pieces(assembly& as, const listing_origin& origin);
+// pieces.cpp: the pass over a large listing in pieces at once.
+// Why a listing went through the one ordinary pass instead of in pieces.
+enum class one_pass_reason {
+    none,               // it went in pieces
+    not_a_file,         // the listing is no regular file, which the pieces read by position
+    small_listing,      // fewer pieces than pay for their threads
+    few_processors,     // fewer usable processors than pay for the pieces
+    no_line_starts,     // no line start near the cuts: one long line
+    message,            // a piece printed a line (an error, a warning, a FATAL one)
+    line_marker,        // a piece met a line marker, whose file the messages after it need
+    long_line,          // a piece met a line longer than the reader takes at once
+    read_failed,        // reading a piece failed
+    out_of_memory,      // the pieces together ran out of memory
+    no_section,         // a piece needed a section that its earlier lines did not leave
+    section_too_large,  // a section of the whole passes 32 bits
+};
+std::string_view one_pass_reason_name(one_pass_reason reason);
+
+struct pieces_outcome {
+    size_t pieces;  // 0: nothing changed, the listing must go through the ordinary pass
+    one_pass_reason reason;
+};
+pieces_outcome run_pass_in_pieces(assembly& as, const listing_origin& origin);
+
+// The processors this process may run on (its affinity mask), at least 1.
+size_t usable_processors();
 
 // lines.cpp: the pass over the listing, line by line. `section` is the one in effect before its
 // first line: inherited_section for a piece of a longer listing but its first.

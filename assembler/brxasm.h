@@ -15,6 +15,7 @@ struct assembly_result {
     int status = 0;            // the exit code of the run
     bool assembled = false;    // both passes ran: `story` holds the story file
     size_t pieces = 0;         // how many pieces the pass over the listing went in; 0: one pass
+    one_pass_reason one_pass = one_pass_reason::none;  // why it went in one pass
     std::vector<uint8_t> story;
     std::array<uint64_t, section_count> first_pass_sizes{};
     std::array<uint64_t, section_count> second_pass_sizes{};

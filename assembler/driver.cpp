@@ -90,7 +90,9 @@ template <typename Open>
 assembled_story assemble_source(assembly& as, Open open_whole, const listing_origin* origin,
                                 assembly_result& result) {
     assembled_story story;
-    result.pieces = origin ? run_pass_in_pieces(as, *origin) : 0;
+    pieces_outcome pieces = origin ? run_pass_in_pieces(as, *origin) : pieces_outcome{0, one_pass_reason::not_a_file};
+    result.pieces = pieces.pieces;
+    result.one_pass = pieces.reason;
     if (result.pieces == 0) run_whole_listing(as, open_whole());
     lay_out(as);
     result.first_pass_sizes = as.first_pass_sizes;

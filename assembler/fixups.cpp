@@ -14,10 +14,14 @@ uint32_t label_value(assembly& as, uint32_t number) {
     return address;
 }
 
+// The pass appends to a group's fixups, other_labels and jump_places together, in listing
+// order: each fix-up with has_other owns the next other label, each branch of fewer than four
+// bytes the next place. The cursor walks the two side lists in step with the fix-ups, so a
+// group's fix-ups are resolved once each, in the order they were made.
 struct fixup_cursor {
     const fixup_group& group;
-    size_t other = 0;
-    size_t place = 0;
+    size_t other = 0;  // the next of group.other_labels
+    size_t place = 0;  // the next of group.jump_places
 };
 
 uint32_t whole_label(const fixup_group& group, uint32_t number) {

@@ -1,14 +1,16 @@
 // The pass over a large listing in pieces at once. Each piece runs the ordinary pass with its own
 // counters, labels and fix-ups, what comes before its first section directive going to the
-// section it inherits; the pieces are joined in listing order, which tells that section. A piece
-// that prints anything or meets a line marker or a cut line, or one that needed a section none
-// of its earlier lines gave, makes the whole listing go through the one ordinary pass instead:
-// the result never depends on how the listing was cut.
+// section it inherits; the pieces are joined in listing order, which tells that section. Whenever
+// the pieces could not give exactly what the one ordinary pass gives, the whole listing goes
+// through that pass instead (why_one_pass names each reason): the result never depends on how
+// the listing was cut.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -18,6 +20,10 @@
 namespace {
 
 constexpr size_t min_pieces = 16;  // fewer: the threads' own memory outweighs the time they save
+// Below three processors, the one pass. On the bench's 37 MB listing the pieces halve brxasm's
+// time on four and take a quarter off on two, but on two they cost a sixth more processor time
+// that a second program on the machine would want, and on one they only lose (about a tenth).
+constexpr size_t min_processors = 3;
 constexpr size_t max_pieces = 256;
 constexpr size_t max_threads = 16;
 constexpr size_t boundary_window = 64 * 1024;  // where a piece's first line is looked for
@@ -27,8 +33,7 @@ struct piece {
     uint64_t end = 0;
     std::ostringstream out;
     std::unique_ptr<assembly> as;
-    bool usual = false;  // ran to its end with no message, marker, cut line or failed read
-    bool failed = false;  // its work threw
+    one_pass_reason reason = one_pass_reason::none;  // what in this piece the one pass must do instead
 };
 
 // Pieces of about piece_size bytes, many more than threads when the listing is long, so that
@@ -39,7 +44,7 @@ size_t piece_count(const listing_origin& origin, uint64_t piece_size) {
 }
 
 size_t thread_count(size_t pieces) {
-    return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), std::min(pieces, max_threads));
+    return std::min({usable_processors(), pieces, max_threads});
 }
 
 // The first line start after `near`, looked for a little at a time; 0 when no line break comes
@@ -74,7 +79,8 @@ std::vector<piece> cut_listing(const listing_origin& origin, size_t count) {
 
 // Every piece once, by a few threads that each take the next piece left. Each thread reads its
 // pieces through one buffer: fresh memory is costly when many threads ask for it at once. A
-// thread the system refuses leaves its share to the others.
+// thread the system refuses leaves its share to the others. A FATAL line or memory that runs
+// out only marks the piece: the ordinary pass then meets it again and says so.
 template <typename Work>
 void run_each(std::vector<piece>& pieces, size_t count, Work work) {
     std::atomic<size_t> next{0};
@@ -83,8 +89,10 @@ void run_each(std::vector<piece>& pieces, size_t count, Work work) {
         for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
             try {
                 work(pieces[i], std::span<char>(buffer));
-            } catch (...) {
-                pieces[i].failed = true;  // the ordinary pass gives the message
+            } catch (const assembly_fatal&) {
+                pieces[i].reason = one_pass_reason::message;
+            } catch (const std::bad_alloc&) {
+                pieces[i].reason = one_pass_reason::out_of_memory;
             }
         }
     };
@@ -98,14 +106,23 @@ void run_each(std::vector<piece>& pieces, size_t count, Work work) {
     take();
 }
 
+// What in a piece that ran to its end only the one pass handles alike: the cause first, then
+// any line it printed.
+one_pass_reason piece_reason(piece& p, const listing_source& lines) {
+    if (lines.error() != 0) return one_pass_reason::read_failed;
+    if (lines.cut()) return one_pass_reason::long_line;
+    if (p.as->file_names.size() != 1) return one_pass_reason::line_marker;
+    if (p.as->errors != 0 || p.out.tellp() != 0) return one_pass_reason::message;
+    return one_pass_reason::none;
+}
+
 void run_piece(const assembly& whole, const listing_origin& origin, piece& p, std::span<char> buffer) {
     p.as = std::make_unique<assembly>(p.out, whole.opcodes, whole.limits);
     p.as->input_name = whole.input_name;
     p.as->ext_size = no_ext_size;
     listing_source lines = origin.lines(p.begin, p.end, buffer);
     run_pass(*p.as, lines, p.begin == 0 ? no_section : inherited_section);
-    p.usual = p.as->errors == 0 && p.out.tellp() == 0 && p.as->file_names.size() == 1 && !lines.cut() &&
-              lines.error() == 0;
+    p.reason = piece_reason(p, lines);
 }
 
 // The section in effect after a piece, given the one before it.
@@ -127,16 +144,24 @@ std::array<uint64_t, section_count> section_totals(const std::vector<piece>& pie
     return totals;
 }
 
-// Every piece usual, a section in effect wherever one needed it, and no section past 32 bits
-// (whose message the ordinary pass gives).
-bool pieces_agree(const std::vector<piece>& pieces) {
+// Why the listing must go through the one ordinary pass, or none. Before the pieces run (pieces
+// empty): a listing too short to cut, too few processors, no line starts to cut at. After: the
+// first piece that met something only the one pass handles alike, a piece that needed a section
+// its earlier lines did not leave, a section past 32 bits (whose message the one pass gives).
+one_pass_reason why_one_pass(size_t count, size_t threads, const std::vector<piece>& pieces, bool ran) {
+    if (count < min_pieces) return one_pass_reason::small_listing;
+    if (threads < min_processors) return one_pass_reason::few_processors;
+    if (pieces.empty()) return one_pass_reason::no_line_starts;
+    if (!ran) return one_pass_reason::none;
     int current = no_section;
     for (const piece& p : pieces) {
-        if (p.failed || !p.usual || (p.as->inherited_used && current == no_section)) return false;
+        if (p.reason != one_pass_reason::none) return p.reason;
+        if (p.as->inherited_used && current == no_section) return one_pass_reason::no_section;
         current = section_after(p, current);
     }
     auto sizes = section_totals(pieces, [](const section_state& section) { return section.counter; });
-    return std::all_of(sizes.begin(), sizes.end(), [](uint64_t size) { return size <= 0xFFFFFFFFull; });
+    bool fits = std::all_of(sizes.begin(), sizes.end(), [](uint64_t size) { return size <= 0xFFFFFFFFull; });
+    return fits ? one_pass_reason::none : one_pass_reason::section_too_large;
 }
 
 // A piece's written runs after what the earlier pieces put in the section.
@@ -221,13 +246,31 @@ listing_source listing_origin::lines(uint64_t begin, uint64_t end, std::span<cha
     return listing_source(fd, begin, end, buffer);
 }
 
-size_t run_pass_in_pieces(assembly& as, const listing_origin& origin) {
+size_t usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+std::string_view one_pass_reason_name(one_pass_reason reason) {
+    static constexpr std::string_view names[] = {
+        "none", "not a file", "small listing", "few processors", "no line starts", "message", "line marker",
+        "long line", "read failed", "out of memory", "no section", "section too large"};
+    static_assert(std::size(names) == static_cast<size_t>(one_pass_reason::section_too_large) + 1);
+    return names[static_cast<size_t>(reason)];
+}
+
+pieces_outcome run_pass_in_pieces(assembly& as, const listing_origin& origin) {
     size_t count = piece_count(origin, as.limits.piece_size);
     size_t threads = thread_count(count);
-    std::vector<piece> pieces = count >= min_pieces && threads > 1 ? cut_listing(origin, count) : std::vector<piece>{};
-    if (pieces.empty()) return 0;
+    std::vector<piece> pieces;
+    if (count >= min_pieces && threads >= min_processors) pieces = cut_listing(origin, count);
+    one_pass_reason reason = why_one_pass(count, threads, pieces, false);
+    if (reason != one_pass_reason::none) return {0, reason};
     run_each(pieces, threads, [&](piece& p, std::span<char> buffer) { run_piece(as, origin, p, buffer); });
-    if (!pieces_agree(pieces)) return 0;
+    reason = why_one_pass(count, threads, pieces, true);
+    if (reason != one_pass_reason::none) return {0, reason};
     join_pieces(as, pieces);
-    return pieces.size();
+    return {pieces.size(), one_pass_reason::none};
 }

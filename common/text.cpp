@@ -152,10 +152,29 @@ unsigned char normal_word_byte(unsigned char byte) {
     return normal_bytes[byte];
 }
 
+namespace {
+
+// Every case rule below maps one byte at a time.
+template <typename Map>
+std::string map_bytes(std::string_view text, Map map) {
+    std::string mapped(text);
+    for (char& c : mapped) c = map(c);
+    return mapped;
+}
+
+char upper_ascii_char(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+}
+
+char lower_ascii_char(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+}  // namespace
+
 std::string normal_word(std::string_view word) {
-    std::string normal(word.substr(0, word_length));
-    for (char& c : normal) c = static_cast<char>(normal_word_byte(static_cast<unsigned char>(c)));
-    return normal;
+    return map_bytes(word.substr(0, word_length),
+                     [](char c) { return static_cast<char>(normal_word_byte(static_cast<unsigned char>(c))); });
 }
 
 char compiler_word_upper(char c) {
@@ -165,9 +184,7 @@ char compiler_word_upper(char c) {
 }
 
 std::string compiler_word_upper(std::string_view word) {
-    std::string upper(word);
-    for (char& c : upper) c = compiler_word_upper(c);
-    return upper;
+    return map_bytes(word, [](char c) { return compiler_word_upper(c); });
 }
 
 std::string compiler_vocabulary_key(std::string_view word) {
@@ -175,17 +192,11 @@ std::string compiler_vocabulary_key(std::string_view word) {
 }
 
 std::string upper_ascii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
-    return upper;
+    return map_bytes(text, upper_ascii_char);
 }
 
 std::string lower_ascii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-    return lower;
+    return map_bytes(text, lower_ascii_char);
 }
 
 bool same_ascii_name(std::string_view a, std::string_view b) {
@@ -199,9 +210,20 @@ char latin1_upper(char c) {
 }
 
 std::string latin1_upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = latin1_upper(c);
-    return upper;
+    return map_bytes(text, [](char c) { return latin1_upper(c); });
+}
+
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') out += std::string("\\") + char(c);
+        else if (c == '<') out += "\\u003c";
+        else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        } else out += char(c);
+    }
+    return out + "\"";
 }
 
 std::string html_escape(std::string_view text) {

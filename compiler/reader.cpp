@@ -242,7 +242,6 @@ void reader_open_text(compiler_run& run, std::string content) {
 
 void reader_close(compiler_run& run) {
     source_reader& r = *run.reader;
-    run.spare_bytes = std::move(r.content);
     r.content = std::string{};
 }
 

@@ -17,9 +17,6 @@ struct compiler_run {
     std::ostream* out = nullptr;    // standard output: every line the compiler prints
     std::ostream* err = nullptr;    // standard error: only the missing inicio.bxl
     source_reader* reader = nullptr;  // open while the source is parsed; gives the line number
-    // The source's bytes once parsed: the listing is built in their pages, which are in memory
-    // already, instead of in fresh ones.
-    std::string spare_bytes;
     const file_system_calls* file_calls = nullptr;  // the outputs' system calls; tests fake faults
 };
 

@@ -14,6 +14,7 @@ trap 'rm -rf "$work"' EXIT
 paseo=$root/tests/web/faro-largo.paseo
 bash "$root/tests/web/publish.sh" "$bin" "$work/faro" "$root/examples/faro.bxs" "$build/examples" > /dev/null
 export NODE_PATH=$build/web-npm/node_modules
+export BRX_BRXTEST=$bin/brxtest
 
 for run in 1 2 3; do
   node "$root/tests/web/play.cjs" --carpeta "$work/faro/faro-web" --paseo "$paseo" --medir | head -1 > "$work/web$run.json"

@@ -43,17 +43,10 @@ constexpr size_t block_size = 1 << 20;
 constexpr size_t block_margin = 256 * 1024;
 constexpr size_t text_size = 256;  // a buffer without a file holds one diagnostic
 
-output_buffer::output_buffer(atomic_file* file, std::string storage) : file_(file) {
-    size_t least = file ? block_size + block_margin : text_size;
-    size_t capacity = storage.size();
-    if (file && capacity >= least) {
-        reused_ = std::move(storage);
-        begin_ = reused_.data();
-    } else {
-        capacity = least;
-        fresh_.reset(new char[capacity]);
-        begin_ = fresh_.get();
-    }
+output_buffer::output_buffer(atomic_file* file) : file_(file) {
+    size_t capacity = file ? block_size + block_margin : text_size;
+    bytes_.reset(new char[capacity]);
+    begin_ = bytes_.get();
     end_ = begin_;
     capacity_ = begin_ + capacity;
     limit_ = file ? capacity_ - block_margin : capacity_;
@@ -69,9 +62,8 @@ void output_buffer::make_room(size_t count) {
     std::unique_ptr<char[]> bytes(new char[grown]);
     std::memcpy(bytes.get(), begin_, used);
     limit_ = file_ ? bytes.get() + (limit_ - begin_) : bytes.get() + grown;
-    fresh_ = std::move(bytes);
-    reused_ = std::string{};
-    begin_ = fresh_.get();
+    bytes_ = std::move(bytes);
+    begin_ = bytes_.get();
     end_ = begin_ + used;
     capacity_ = begin_ + grown;
 }

@@ -87,13 +87,13 @@ void write_style(output_buffer& listing, const adventure_database& db, int n) {
 }  // namespace
 
 void write_config_block(output_buffer& listing, const adventure_database& db) {
-    listing << "\n;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n; VARIABLES DE CONFIGURACION ;\n"
-               ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n\n";
-    listing.put(":cfg_musicstop dc.l %d.l\n", is_on(db, "MUSICSTOP", "ON") ? 1 : 0);
+    listing.put("\n;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n; VARIABLES DE CONFIGURACION ;\n"
+                ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n\n"
+                ":cfg_musicstop dc.l %d.l\n",
+                is_on(db, "MUSICSTOP", "ON") ? 1 : 0);
     for (int n = 0; n < static_cast<int>(style_table.size()); ++n) write_style(listing, db, n);
-    listing << ":cfg_graphic_percent dc.l " << value_of(db, "GRAPHIC_PERCENT", "50") << ".l\n"
-            << ":cfg_graphic_position dc.l 0x"
-            << position_method(value_of(db, "GRAPHIC_POSITION", "UP")) << ".l\n";
+    listing.put(":cfg_graphic_percent dc.l %s.l\n:cfg_graphic_position dc.l 0x%s.l\n",
+                value_of(db, "GRAPHIC_PERCENT", "50"), position_method(value_of(db, "GRAPHIC_POSITION", "UP")));
 }
 
 void write_config_file(compiler_run& run, const std::string& path) {
@@ -106,7 +106,7 @@ void write_config_file(compiler_run& run, const std::string& path) {
     for (const file_setting& s : file_settings) {
         std::optional<std::string> value = config_value(run.db, s.variable, std::nullopt);
         if (!value) continue;
-        text << s.key << "=" << (s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value) << "\n";
+        text.put("%s=%s\n", s.key, s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value);
     }
     if (!text.flush() || !file.commit())
         report_line(run, "G076: Error general: no se puede escribir el fichero de configuracion.\n");

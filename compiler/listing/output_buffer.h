@@ -4,7 +4,7 @@
 // for the rest, so that those lines read as written.
 #pragma once
 
-#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,61 +41,24 @@ struct zero_padded {
     size_t width;
 };
 
-namespace number_text {
-
-constexpr std::array<uint64_t, 20> powers_of_ten = [] {
-    std::array<uint64_t, 20> powers{};
-    powers[0] = 1;
-    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
-    return powers;
-}();
-
-// "00" to "99": two digits for each division.
-constexpr std::array<char, 200> digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (int n = 0; n < 100; ++n) {
-        pairs[2 * n] = static_cast<char>('0' + n / 10);
-        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
-template <typename Unsigned>
-void put_digits(char* first, char* end, Unsigned value) {
-    for (; end - first >= 2; value /= 100) {
-        end -= 2;
-        std::memcpy(end, &digit_pairs[value % 100 * 2], 2);
-    }
-    if (end != first) *first = static_cast<char>('0' + value % 10);
-}
-
-}  // namespace number_text
-
 inline size_t longest_zero_padded(zero_padded number) {
     return number.width > 20 ? number.width : 20;
 }
 
-// Writes the number at out and returns its end. Inline and from the last digit back: labels
-// take most numbers of the listing.
+// Writes the number at out and returns its end.
 inline char* put_zero_padded(char* out, zero_padded number) {
-    using number_text::powers_of_ten;
-    size_t shown = number.width;
-    if (shown >= powers_of_ten.size() || number.value >= powers_of_ten[shown]) {  // wider than asked
-        shown = 1;
-        while (shown < powers_of_ten.size() && number.value >= powers_of_ten[shown]) ++shown;
-    }
-    if (number.value <= UINT32_MAX)  // 32-bit division is the quicker
-        number_text::put_digits(out, out + shown, static_cast<uint32_t>(number.value));
-    else
-        number_text::put_digits(out, out + shown, number.value);
-    return out + shown;
+    char digits[20];
+    size_t length = static_cast<size_t>(std::to_chars(digits, digits + 20, number.value).ptr - digits);
+    size_t pad = number.width > length ? number.width - length : 0;
+    std::memset(out, '0', pad);
+    std::memcpy(out + pad, digits, length);
+    return out + pad + length;
 }
 
 class output_buffer {
 public:
-    // Without a file the bytes only gather: text() holds them all. With one, the buffer may be
-    // storage that served before, whatever it holds.
-    explicit output_buffer(atomic_file* file = nullptr, std::string storage = {});
+    // Without a file the bytes only gather: text() holds them all.
+    explicit output_buffer(atomic_file* file = nullptr);
 
     // The conversions d, i, u, x, s and c, with a "0" flag and a width; length letters (z, l)
     // are read and ignored.
@@ -139,10 +102,7 @@ private:
     void make_room(size_t count);
 
     atomic_file* file_;
-    // On this machine every fresh page costs: storage that served before is taken over, and
-    // storage of its own is never zeroed, as the bytes are written anyway.
-    std::string reused_;
-    std::unique_ptr<char[]> fresh_;
+    std::unique_ptr<char[]> bytes_;  // not zeroed: every byte is written before it is read
     char* begin_;
     char* end_;
     char* limit_;     // where the quick test of reserve_end() stops: a whole block, with a file

@@ -3,9 +3,10 @@
 // every condact, tests the results and leaves the function when an action says so.
 #include <algorithm>
 #include <array>
-#include <ostream>
+#include <cassert>
 #include <vector>
 
+#include "brx/runtime_names.h"
 #include "listing.h"
 
 namespace {
@@ -19,8 +20,11 @@ bool is_flag_reference(int32_t value) {
     return (bits & ~flag_number_mask) != 0 && (bits & flag_number_mask) <= 255;
 }
 
-// ":p%03de%04d", the label of entry n of process i: the listing's most frequent text, formatted
-// once per entry and copied at each use.
+// The label after a process's last entry, where an entry that leaves the table goes.
+constexpr int exit_entry = 9999;
+
+// ":p%03de%04d", the label of entry n of process i (exit_entry: the table's exit): the listing's
+// most frequent text, formatted once per entry and copied at each use.
 class entry_label {
 public:
     entry_label(int process, int entry) {
@@ -49,30 +53,40 @@ void write_process_table(output_buffer& out, const adventure_database& db) {
     out << ":tabla_procesos\n";
     for (int i = 0; i <= db.last_process; ++i) {
         if (i % 8 == 0) out << "\n dc.l";
-        out.put(" :pro%03d", i);
+        out << " :pro" << process_number(i);
     }
-    out.put("\n\n:ultimo_proceso dc.l %d.l\n", db.last_process);
+    out << "\n\n:ultimo_proceso dc.l " << decimal{db.last_process} << ".l\n";
     out << (db.interrupt_process != -1 ? ":hay_interrupt dc.l 1\n\n" : ":hay_interrupt dc.l 0\n\n");
 }
 
 // Re-entry after DOALL: the preamble jumps to the entry that DOALL stored, relative to the label
-// right after the jump, so that label must stay where it is.
+// right after the jump, so that label must stay where it is. The process's function takes no
+// argument; its three locals serve the DOALL code.
 void write_process_start(output_buffer& out, const adventure_database& db, int i) {
     if (i == db.interrupt_process) out << ":interrupt_proc\n";
-    out.put(":pro%03d\n dc.b 0xc1 0x04 0x03 0x00 0x00\n:pro%03d_restart\n", i, i);
-    out.put(" jz (:bandera_en_doall).l :no_entrada_para_doall_p%03d.l\n"
-                " jne (:proceso_en_doall).l %03d.l :no_entrada_para_doall_p%03d.l\n"
-                " jump (:entrada_para_doall).l\n"
-                ":no_entrada_para_doall_p%03d\n",
-                i, i, i, i);
+    zero_padded n = process_number(i);
+    out << ":pro" << n << '\n' << function_header(3) << ":pro" << n << "_restart\n";
+    out << " jz (:bandera_en_doall).l :no_entrada_para_doall_p" << n << ".l\n"
+        << " jne (:proceso_en_doall).l " << n << ".l :no_entrada_para_doall_p" << n << ".l\n"
+        << " jump (:entrada_para_doall).l\n"
+        << ":no_entrada_para_doall_p" << n << '\n';
 }
 
-void write_entry_test(output_buffer& out, const adventure_database& db, const entry& e,
-                      const entry_label& label, const entry_label& next) {
+// The label of every flag, spelt once for the whole process code.
+std::vector<std::string> flag_labels() {
+    std::vector<std::string> labels;
+    for (int flag = 0; flag <= 255; ++flag) labels.push_back(flag_label(flag));
+    return labels;
+}
+
+void write_entry_test(output_buffer& out, const adventure_database& db, const std::vector<std::string>& flags,
+                      const entry& e, const entry_label& label, const entry_label& next) {
     out << label << "\n; " << word_for(db, e.verb, VERB) << ' ' << word_for(db, e.noun, NOUN) << '\n';
     out << " jz (:bandera_en_response).l " << label << "_condactos.l\n";
-    if (e.verb != -1) out << " jne (:flag033).l 0x" << hex{static_cast<uint32_t>(e.verb)} << ".l " << next << ".l\n";
-    if (e.noun != -1) out << " jne (:flag034).l 0x" << hex{static_cast<uint32_t>(e.noun)} << ".l " << next << ".l\n";
+    if (e.verb != ANY_WORD)
+        out << " jne (" << flags[verb_flag] << ").l 0x" << hex{static_cast<uint32_t>(e.verb)} << ".l " << next << ".l\n";
+    if (e.noun != ANY_WORD)
+        out << " jne (" << flags[noun_flag] << ").l 0x" << hex{static_cast<uint32_t>(e.noun)} << ".l " << next << ".l\n";
     out << label << "_condactos\n";
 }
 
@@ -83,7 +97,8 @@ void write_doall_resume(output_buffer& out, int i, const entry_label& next) {
 }
 
 // Pushes the present arguments, last first, so that the first one is the routine's first.
-int push_arguments(output_buffer& out, const condact_def& def, const condact_call& call) {
+int push_arguments(output_buffer& out, const std::vector<std::string>& flags, const condact_def& def,
+                   const condact_call& call) {
     const int32_t values[3] = {call.arg1, call.arg2, call.arg3};
     int count = 0;
     for (int a = 2; a >= 0; --a) {
@@ -91,7 +106,7 @@ int push_arguments(output_buffer& out, const condact_def& def, const condact_cal
         ++count;
         auto bits = static_cast<uint32_t>(values[a]);
         if (is_flag_reference(values[a]))
-            out << " copy (:flag" << zero_padded{bits & flag_number_mask, 3} << ").l (sp)\n";
+            out << " copy (" << flags[bits & flag_number_mask] << ").l (sp)\n";
         else
             out << " copy 0x" << hex{bits} << ".l (sp)\n";
     }
@@ -119,49 +134,50 @@ std::vector<condact_code> condact_codes(const adventure_database& db) {
     return codes;
 }
 
-void write_call(output_buffer& out, std::ostream& messages, const condact_def& def, const condact_code& code,
-                int count, int i, const entry_label& next) {
+// Every row is a condition or an action: the table and the plug-in reader make no other kind.
+void write_call(output_buffer& out, const condact_def& def, const condact_code& code, int count, int i,
+                const entry_label& next) {
+    assert(def.kind == CONDACT_CONDITION || def.kind == CONDACT_ACTION);
     if (def.kind == CONDACT_CONDITION) {
         out << code.call << hex{static_cast<uint32_t>(count)} << ".b (sp)\n jz (sp) " << next << ".l\n";
-    } else if (def.kind == CONDACT_ACTION) {
-        out << code.call << hex{static_cast<uint32_t>(count)} << ".b ~\n";
-        if (code.process)
-            out << " jnz (:bandera_describir_localidad).l :p" << process_number(i)
-                << "e9999.l\n jnz (:bandera_salir).l 0 ; por si se ha ejecutado END\n";
-    } else {
-        messages << "ERROR: tipo de condacto no reconocido\n";
+        return;
     }
+    out << code.call << hex{static_cast<uint32_t>(count)} << ".b ~\n";
+    if (code.process)
+        out << " jnz (:bandera_describir_localidad).l " << entry_label{i, exit_entry}
+            << ".l\n jnz (:bandera_salir).l 0 ; por si se ha ejecutado END\n";
 }
 
 void write_exit(output_buffer& out, const condact_def& def, int i) {
     if (def.exit_kind == EXIT_DESCRIBE || def.exit_kind == EXIT_END_GAME || def.exit_kind == EXIT_END_TURN)
         out << " return 0 ; debemos salir de todas las funciones\n";
     else if (def.exit_kind == EXIT_ON_FAILURE)
-        out << " jz (:exito).l :p" << process_number(i) << "e9999.l ; debemos salir de la tabla\n";
+        out << " jz (:exito).l " << entry_label{i, exit_entry} << ".l ; debemos salir de la tabla\n";
 }
 
 void write_condact(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes,
-                   const condact_call& call, int i, const entry_label& next) {
+                   const std::vector<std::string>& flags, const condact_call& call, int i, const entry_label& next) {
     const condact_def& def = run.db.condact_table.at(call.condact);
     const condact_code& code = codes[static_cast<size_t>(call.condact)];
     if (code.doall) write_doall_resume(out, i, next);
-    if (code.restart) out.put(" jump :pro%03d_restart.l\n", i);
-    int count = push_arguments(out, def, call);
-    write_call(out, *run.out, def, code, count, i, next);
+    if (code.restart) out << " jump :pro" << process_number(i) << "_restart.l\n";
+    int count = push_arguments(out, flags, def, call);
+    write_call(out, def, code, count, i, next);
     write_exit(out, def, i);
 }
 
-void write_process(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes, int i) {
+void write_process(output_buffer& out, compiler_run& run, const std::vector<condact_code>& codes,
+                   const std::vector<std::string>& flags, int i) {
     write_process_start(out, run.db, i);
     const entry_list& entries = run.db.process_table[i];
     int number = 0;
     for (const entry& e : entries) {
         entry_label label{i, number}, next{i, number + 1};
-        write_entry_test(out, run.db, e, label, next);
-        for (const condact_call& call : e.condacts) write_condact(out, run, codes, call, i, next);
+        write_entry_test(out, run.db, flags, e, label, next);
+        for (const condact_call& call : e.condacts) write_condact(out, run, codes, flags, call, i, next);
         ++number;
     }
-    out.put(":p%03de%04d\n:p%03de9999\nreturn 0\n", i, static_cast<int>(entries.size()), i);
+    out << entry_label{i, number} << '\n' << entry_label{i, exit_entry} << "\nreturn 0\n";
 }
 
 }  // namespace
@@ -169,5 +185,6 @@ void write_process(output_buffer& out, compiler_run& run, const std::vector<cond
 void write_process_code(output_buffer& listing, compiler_run& run) {
     write_process_table(listing, run.db);
     std::vector<condact_code> codes = condact_codes(run.db);
-    for (int i = 0; i <= run.db.last_process; ++i) write_process(listing, run, codes, i);
+    std::vector<std::string> flags = flag_labels();
+    for (int i = 0; i <= run.db.last_process; ++i) write_process(listing, run, codes, flags, i);
 }

@@ -76,7 +76,7 @@ void write_outputs(compiler_run& run) {
     atomic_file spelling_file(output_path(run.input_name, build_ext::spelling), file_calls(run));
     open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
     open_output(run, spelling_file, "No se puede crear el fichero de correci\xF3n ortogr\xE1" "fica.\n");
-    output_buffer listing(&listing_file, std::move(run.spare_bytes));
+    output_buffer listing(&listing_file);
     output_buffer spelling(&spelling_file);
     write_listing(listing, spelling, run);
     finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino.\n");

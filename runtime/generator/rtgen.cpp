@@ -1,7 +1,10 @@
 // brx_rtgen SRC OUT [DIR...]: writes each pasted file of the template library (OUT/NAME) from its
 // source SRC/NAME.rts and the files that source includes, looked for in SRC and then in each DIR
 // (where the build puts the parts it makes from the shared tables). The directives are described in
-// runtime/src/README.md; every other line is copied with its $NAMEs replaced.
+// runtime/src/README.md; every other line is copied with its $NAMEs replaced. The names that the
+// compiler's listing spells too ($F_VERBO, $F_NOMBRE) come defined from common/, and a source
+// may define them again only with the same value; "#condact NAME" writes the header line of the
+// plug-in of that condact from the condact table.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "brx/condacts.h"
 #include "brx/files.h"
+#include "brx/runtime_names.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +25,7 @@ namespace {
 struct generator {
     std::vector<fs::path> roots;
     std::map<std::string, std::string, std::less<>> names;
+    std::map<std::string, std::string, std::less<>> fixed;  // the names defined from common/
     std::string out;
     std::string error;
 };
@@ -80,9 +86,30 @@ bool emit_function(generator& gen, std::string_view args, const std::string& whe
     int locals = 0;
     if (name.empty() || !parse_count(locals_text, 255, locals))
         return fail(gen, where, "se esperaba #function NOMBRE LOCALES");
-    char header[40];
-    std::snprintf(header, sizeof header, " dc.b 0xc1 0x04 0x%02x 0x00 0x00\n", locals);
-    gen.out += ":" + std::string(name) + "\n" + header;
+    gen.out += ":" + std::string(name) + "\n" + function_header(locals);
+    return true;
+}
+
+// #condact NAME: the plug-in's header line, ";CND NAME KIND ARG1 ARG2 ARG3 EXIT", from the row of
+// the condact table.
+bool emit_condact(generator& gen, std::string_view name, const std::string& where) {
+    const condact_info* row = find_condact_info(name);
+    if (!row || !(row->flags & PLUG_IN))
+        return fail(gen, where, "no hay plug-in " + std::string(name) + " en la tabla de condactos");
+    gen.out += ";CND " + std::string(row->name) + (row->kind == CONDACT_ACTION ? " a " : " c ");
+    for (arg_kind arg : row->args) gen.out += std::to_string(arg) + " ";
+    gen.out += std::to_string(row->exit) + "\n";
+    return true;
+}
+
+bool define_name(generator& gen, std::string_view args, const std::string& where) {
+    auto [name, value] = split_word(args);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), name_char))
+        return fail(gen, where, "se esperaba #define NOMBRE VALOR");
+    auto fixed = gen.fixed.find(name);
+    if (fixed != gen.fixed.end() && fixed->second != value)
+        return fail(gen, where, "$" + std::string(name) + " es " + fixed->second + " en common/");
+    gen.names[std::string(name)] = std::string(value);
     return true;
 }
 
@@ -119,13 +146,10 @@ bool directive(generator& gen, std::string_view line, const std::string& where, 
         return emit_function(gen, args, where);
     if (word == "#repeat")
         return emit_repeat(gen, args, where);
-    if (word == "#define") {
-        auto [name, value] = split_word(args);
-        if (name.empty() || !std::all_of(name.begin(), name.end(), name_char))
-            return fail(gen, where, "se esperaba #define NOMBRE VALOR");
-        gen.names[std::string(name)] = std::string(value);
-        return true;
-    }
+    if (word == "#condact")
+        return emit_condact(gen, args, where);
+    if (word == "#define")
+        return define_name(gen, args, where);
     return fail(gen, where, "directiva desconocida " + std::string(word));
 }
 
@@ -174,7 +198,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& source : sources) {
-        generator gen{roots, {}, {}, {}};
+        generator gen{roots, {}, {}, {}, {}};
+        for (const runtime_name& fixed : runtime_flag_names())
+            gen.fixed[std::string(fixed.name)] = flag_label(fixed.flag);
+        gen.names = gen.fixed;
         std::string reason;
         if (!process_file(gen, source, 0)) {
             std::fprintf(stderr, "brx_rtgen: %s\n", gen.error.c_str());

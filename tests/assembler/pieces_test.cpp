@@ -2,11 +2,11 @@
 // file, the same lines printed, whatever the pieces meet.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "helpers.h"
 
@@ -18,15 +18,16 @@ assembled in_one_pass(const std::string& listing) {
     return assemble_text(listing, one_pass);
 }
 
-// Pieces of a few bytes: most lines fall near a cut. in_pieces: whether the listing may go in
-// pieces, or must go through the one pass.
-void expect_same_in_pieces(const std::string& listing, bool in_pieces, uint64_t piece_size = 16) {
+// Pieces of a few bytes: most lines fall near a cut. why: what makes the listing go through
+// the one pass, none when it may go in pieces.
+void expect_same_in_pieces(const std::string& listing, one_pass_reason why, uint64_t piece_size = 16) {
     assembled whole = in_one_pass(listing);
     assembly_limits small;
     small.piece_size = piece_size;
     assembled pieces = assemble_text(listing, small);
-    if (std::thread::hardware_concurrency() > 1) {
-        EXPECT_EQ(pieces.result.pieces > 0, in_pieces);
+    if (usable_processors() >= 3) {
+        EXPECT_EQ(one_pass_reason_name(pieces.result.one_pass), one_pass_reason_name(why));
+        EXPECT_EQ(pieces.result.pieces > 0, why == one_pass_reason::none);
     }
     EXPECT_EQ(pieces.output, whole.output);
     EXPECT_EQ(pieces.result.status, whole.result.status);
@@ -53,32 +54,55 @@ TEST(Pieces, SameStoryAndMessages) {
     const struct {
         const char* what;
         std::string listing;
-        bool in_pieces;
+        one_pass_reason why;
     } cases[] = {
         {"sections, labels both ways, reserved space",
          " section code\n:main\n call :r0.l 0.b ~\n" + repeated(body, 60) +
              ":rutina\n return 1\n section vcode\n ds.l 9\n dc.b 1\n stack 4096\n ext 512\n section code\n ext 0\n",
-         true},
+         one_pass_reason::none},
         {"an undefined label, each time it is used",
-         " section code\n:main\n" + repeated(" copy :nadie.l (sp)\n jz (sp) :main.l\n", 40), true},
+         " section code\n:main\n" + repeated(" copy :nadie.l (sp)\n jz (sp) :main.l\n", 40), one_pass_reason::none},
         {"a short branch that does not reach",
-         " section code\n:main\n jump :lejos.b\n" + repeated(" ds.b 100\n nop\n", 30) + ":lejos\n jump :main.w\n", true},
+         " section code\n:main\n jump :lejos.b\n" + repeated(" ds.b 100\n nop\n", 30) + ":lejos\n jump :main.w\n", one_pass_reason::none},
         {"errors in a late piece",
-         " section code\n:main\n" + repeated(" nop\n", 80) + " frobnicate 1\n" + repeated(" nop\n", 20), false},
-        {"no section before the first byte", repeated(" nop\n", 50) + " section code\n:main\n", false},
+         " section code\n:main\n" + repeated(" nop\n", 80) + " frobnicate 1\n" + repeated(" nop\n", 20), one_pass_reason::message},
+        {"no section before the first byte", repeated(" nop\n", 50) + " section code\n:main\n", one_pass_reason::message},
         {"no section before the first byte of a later piece",
-         repeated("; nada\n", 40) + repeated(" nop\n", 5) + " section code\n:main\n", false},
+         repeated("; nada\n", 40) + repeated(" nop\n", 5) + " section code\n:main\n", one_pass_reason::no_section},
         {"line markers",
          " section code\n:main\n" + repeated(" nop\n", 40) + "# 7 \"juego.bxs\"\n" + repeated(" jump :x.b\n", 20),
-         false},
+         one_pass_reason::line_marker},
         {"a line cut into pieces",
          " section code\n:main\n" + repeated(" nop\n", 40) + " dc.b " + std::string(40000, '1') + "\n nop\n",
-         false},
-        {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40), true},
+         one_pass_reason::long_line},
+        {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40), one_pass_reason::none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_same_in_pieces(c.listing, c.in_pieces);
+        expect_same_in_pieces(c.listing, c.why);
+    }
+}
+
+// Restricted to fewer than three processors, a listing long enough for pieces goes through the
+// one pass: two threads gain too little to pay for the pieces.
+TEST(Pieces, FewProcessorsGoInOnePass) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    const std::string listing = " section code\n:main\n" + repeated(" nop\n", 80);
+    for (int allowed : {1, 2}) {
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < allowed; ++cpu)
+            if (CPU_ISSET(cpu, &saved)) CPU_SET(cpu, &few), ++taken;
+        ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+        EXPECT_EQ(usable_processors(), size_t(std::min(allowed, CPU_COUNT(&saved))));
+        assembly_limits small;
+        small.piece_size = 16;
+        assembled result = assemble_text(listing, small);
+        ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+        EXPECT_EQ(result.result.pieces, 0u);
+        EXPECT_EQ(one_pass_reason_name(result.result.one_pass), "few processors");
+        EXPECT_TRUE(result.result.story == in_one_pass(listing).result.story);
     }
 }
 
@@ -94,7 +118,7 @@ TEST(Pieces, GameListing) {
     ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
     std::string listing = read_file(dir.file("juego.ula"));
     ASSERT_GT(listing.size(), 100000u);
-    expect_same_in_pieces(listing, true, listing.size() / 200);
+    expect_same_in_pieces(listing, one_pass_reason::none, listing.size() / 200);
 
     // The command line reads a regular file of 16 MB or more in pieces by position; the story
     // is the same.

@@ -1,5 +1,5 @@
-// The condact table against the files of the library that still spell its rows themselves: the
-// plug-ins' headers and the runtime's names for its error line.
+// The condact table against the files of the library made from it: the plug-ins' headers and the
+// runtime's names for its error line.
 #include <gtest/gtest.h>
 
 #include <filesystem>

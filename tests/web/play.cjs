@@ -12,16 +12,27 @@
 // prints timings (page load to first prompt, CPU per command) as JSON.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
 'use strict';
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const puppeteer = require('puppeteer-core');
-const {script_text, collapse_blanks, parse_walkthrough} = require('./walkthrough.cjs');
 
 const waiting_states = new Set(['line', 'char', 'file', 'fin']);
 const mime = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
               '.wasm': 'application/wasm', '.png': 'image/png'};
+
+// The walkthrough's steps as brxtest reads them (BRX_BRXTEST, else brxtest on PATH), so that the
+// browser and glulxe check a game against the same steps.
+function read_walkthrough(file) {
+    return JSON.parse(execFileSync(process.env.BRX_BRXTEST || 'brxtest', ['--pasos', file], {encoding: 'utf8'}));
+}
+
+// The page's text compared as brxtest compares the screen's: blanks collapsed.
+function collapse_blanks(text) {
+    return text.split(/[ \t\r\n]+/).filter(Boolean).join(' ');
+}
 
 function read_arguments(argv) {
     const options = {checks: []};
@@ -242,7 +253,7 @@ async function main() {
         page.on('console', (message) => { if (message.type() === 'error') problems.push(`consola: ${message.text()}`); });
         options.loaded_at = Date.now();
         await page.goto(url, {waitUntil: 'load'});
-        const steps = parse_walkthrough(script_text(fs.readFileSync(options.paseo)));
+        const steps = read_walkthrough(options.paseo);
         const {failures, timings} = await play(page, steps, options);
         problems.push(...failures);
         if (options.medir) console.log(JSON.stringify(timings));

@@ -1,5 +1,6 @@
 // The brxtest program: brxtest GAME SCRIPT plays a story file in glulxe and checks it against
-// a walkthrough.
+// a walkthrough; brxtest --pasos SCRIPT prints the walkthrough as it reads it, in JSON, for the
+// browser tests to play the same steps.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const usage =
-    "uso: brxtest [--interprete PROGRAMA] [--espera SEGUNDOS] [--indicador TEXTO] JUEGO PASEO\n";
+    "uso: brxtest [--interprete PROGRAMA] [--espera SEGUNDOS] [--indicador TEXTO] JUEGO PASEO\n"
+    "     brxtest --pasos PASEO\n";
 
 bool executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
@@ -165,6 +167,12 @@ int play_in_scratch_directory(std::ostream& out, options& o, const std::vector<s
 }  // namespace
 
 int run_brxtest(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() == 3 && args[1] == "--pasos") {
+    std::optional<std::vector<step>> steps = read_walkthrough(out, args[2]);
+    if (!steps) return 2;
+    out << walkthrough_json(*steps);
+    return 0;
+  }
   options o;
   if (!parse_arguments(args, o)) {
     out << usage;

@@ -48,6 +48,23 @@ static std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
+std::string walkthrough_json(const std::vector<step>& steps) {
+  std::ostringstream out;
+  out << "[";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const step& s = steps[i];
+    out << (i ? ",\n" : "\n") << "{\"line\": " << s.line << ", \"typed\": " << (s.typed ? "true" : "false")
+        << ", \"command\": " << (s.line == 0 ? "null" : json_string(s.command)) << ", \"wait\": " << s.wait_seconds
+        << ", \"checks\": [";
+    for (size_t c = 0; c < s.checks.size(); ++c)
+      out << (c ? ", " : "") << "{\"line\": " << s.checks[c].line << ", \"present\": "
+          << (s.checks[c].present ? "true" : "false") << ", \"text\": " << json_string(s.checks[c].text) << "}";
+    out << "]}";
+  }
+  out << "\n]\n";
+  return out.str();
+}
+
 std::vector<step> parse_walkthrough(const std::string& utf8) {
   std::vector<step> steps(1);
   std::vector<std::string> lines = split_lines(utf8);

@@ -26,3 +26,7 @@ std::string script_to_utf8(const std::string& bytes);
 std::vector<step> parse_walkthrough(const std::string& utf8);
 // Blanks, tabs and line breaks collapsed into single blanks, none at either end.
 std::string collapse_blanks(const std::string& text);
+// The steps as a JSON array, for players that check a game against the same walkthrough (the
+// browser tests): {"line", "typed", "command" (null for the opening text), "wait", "checks":
+// [{"line", "present", "text"}]}, one step a line.
+std::string walkthrough_json(const std::vector<step>& steps);

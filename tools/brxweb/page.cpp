@@ -24,20 +24,6 @@ std::string base64(const std::string& bytes) {
 }
 
 
-// A JSON string that is also safe inside <script>: no "<" to end the element early.
-std::string json_string(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += std::string("\\") + char(c);
-        else if (c == '<') out += "\\u003c";
-        else if (c < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
-        } else out += char(c);
-    }
-    return out + "\"";
-}
-
 std::string stem_of(const std::string& name) {
     size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);

@@ -88,3 +88,6 @@ std::string latin1_upper(std::string_view text);
 
 // Text put inside an HTML element or a quoted attribute: & < > " escaped.
 std::string html_escape(std::string_view text);
+// The text (UTF-8) as a quoted JSON string, also safe inside <script>: no "<" to end the element
+// early.
+std::string json_string(std::string_view text);

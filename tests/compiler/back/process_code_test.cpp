@@ -69,16 +69,13 @@ TEST_F(process_code, entry_tests_verb_before_noun_and_arguments_by_kind) {
 
 TEST_F(process_code, exit_kinds_and_plugin_names) {
     add_condact_def(db, {"Mi_Cnd\xD1", 0, {}, 1});
-    add_condact_def(db, {"RARO", 7, {ARG_VALUE}, 2});
-    add(0, -1, -1,
-        {call(db, "DESC"), call(db, "END"), call(db, "Mi_Cnd\xD1"), call(db, "RARO", 1)});
+    add(0, -1, -1, {call(db, "DESC"), call(db, "END"), call(db, "Mi_Cnd\xD1")});
     EXPECT_EQ(section(process_text(0), " call", ":p000e0001\n"),
               " call :acc_desc.l 0.b ~\n return 0 ; debemos salir de todas las funciones\n"
               " call :acc_end.l 0.b ~\n return 0 ; debemos salir de todas las funciones\n"
               " call :cnd_mi_cnd\xD1.l 0x0.b (sp)\n jz (sp) :p000e0001.l\n"
-              " return 0 ; debemos salir de todas las funciones\n"
-              " copy 0x1.l (sp)\n return 0 ; debemos salir de todas las funciones\n");
-    EXPECT_EQ(b.out.str(), "Cargando plugin poner.plu\n\nERROR: tipo de condacto no reconocido\n");
+              " return 0 ; debemos salir de todas las funciones\n");
+    EXPECT_EQ(b.out.str(), "Cargando plugin poner.plu\n\n");
 }
 
 TEST_F(process_code, a_process_of_9999_entries_is_refused) {

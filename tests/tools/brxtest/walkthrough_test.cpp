@@ -48,3 +48,17 @@ TEST(Walkthrough, CollapsesBlanks) {
   EXPECT_EQ(collapse_blanks("  a \t b\n\nc  "), "a b c");
   EXPECT_EQ(collapse_blanks(" \n "), "");
 }
+
+// The browser tests play these same steps: every field, the opening step's null command, and the
+// characters a JSON string or a page must not take as they are.
+TEST(Walkthrough, WritesTheStepsAsJson) {
+  auto steps = parse_walkthrough("Hola\n> di \"<b>\\\"\n!Nada\n# espera 0.5\n");
+  EXPECT_EQ(walkthrough_json(steps),
+            "[\n"
+            "{\"line\": 0, \"typed\": true, \"command\": null, \"wait\": 0, \"checks\": "
+            "[{\"line\": 1, \"present\": true, \"text\": \"Hola\"}]},\n"
+            "{\"line\": 2, \"typed\": true, \"command\": \"di \\\"\\u003cb>\\\\\\\"\", \"wait\": 0, \"checks\": "
+            "[{\"line\": 3, \"present\": false, \"text\": \"Nada\"}]},\n"
+            "{\"line\": 4, \"typed\": false, \"command\": \"\", \"wait\": 0.5, \"checks\": []}\n"
+            "]\n");
+}
