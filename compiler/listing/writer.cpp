@@ -67,11 +67,25 @@ void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, co
     if (!file.commit() || !written) report_line(run, failure);
 }
 
+// A source named like one of the outputs (juego.txt, juego.cfg, juego.ula), or linked to it,
+// would be replaced by that output: nothing is written.
+void refuse_output_over_source(compiler_run& run) {
+    for (std::string_view extension : {build_ext::listing, build_ext::spelling, build_ext::config}) {
+        std::string output = output_path(run.input_name, extension);
+        if (!same_file(run.input_name, output)) continue;
+        report_warning(run, 0, format_text("G077: Error general: el fichero de salida %s es el propio fichero de "
+                                           "entrada, que se perder\xED" "a; cambia la extensi\xF3n del fuente.\n",
+                                           output));
+        end_run(-1);
+    }
+}
+
 }  // namespace
 
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
+    refuse_output_over_source(run);
     atomic_file listing_file(output_path(run.input_name, build_ext::listing), file_calls(run));
     atomic_file spelling_file(output_path(run.input_name, build_ext::spelling), file_calls(run));
     open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
