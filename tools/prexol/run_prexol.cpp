@@ -71,11 +71,22 @@ bool write_sce(const fs::path& path, const sce_text& text) {
     return file.open() && text.write_to(file) && file.commit();
 }
 
+// An output that is the input under another name (a link, or a source named NAME.blc) would
+// replace it.
+bool refuse_output_over_input(run_summary& summary, const fs::path& input, const fs::path& output) {
+    if (!same_file(input, output)) return false;
+    set_failure(summary, "el fichero de salida " + output.string() +
+                             " es el propio fichero de entrada, que se perderia");
+    return true;
+}
+
 void write_outputs(run_summary& summary, const fs::path& input, const sce_text& text) {
     fs::path sce = output_path(input.string(), build_ext::preprocessed);
+    fs::path control = output_path(input.string(), build_ext::control);
     const prexol_outcome& result = summary.result;
+    if (refuse_output_over_input(summary, input, sce)) return;
     if (!result.resources.empty()) {
-        fs::path control = output_path(input.string(), build_ext::control);
+        if (refuse_output_over_input(summary, input, control)) return;
         if (!written_by_prexol(control))
             return set_failure(summary, "ya existe el fichero de control " + control.string() +
                                             ", escrito a mano: borralo o quita las lineas #picture y #sound",

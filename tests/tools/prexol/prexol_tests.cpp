@@ -249,6 +249,24 @@ TEST(PrexolProgram, AnAuthorsOwnControlFileIsNeverOverwritten) {
     EXPECT_EQ(read(dir.path / "aventura.blc"), "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 1 PNG mapa.png\n");
 }
 
+// An output that reaches the input under another name would replace the author's source.
+TEST(PrexolProgram, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
+    temp_dir dir;
+    dir.write("mapa.png", png_bytes);
+    const std::string source = "; generado por prexol\r\n/VOC\r\n#picture 1 \"mapa.png\"\r\n";
+    fs::path named_like_control = dir.write("aventura.blc", source);
+    fs::path linked = dir.write("otra.TMP", source);
+    fs::create_symlink(linked, dir.path / "otra.sce");
+    for (const fs::path& input : {named_like_control, linked}) {
+        std::ostringstream out;
+        EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+        EXPECT_NE(status_line(out.str()).find("es el propio fichero de entrada, que se perderia"), std::string::npos)
+            << out.str();
+        EXPECT_EQ(read(input), source);
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "aventura.sce"));
+}
+
 TEST(PrexolProgram, AUtf8SourceIsConvertedAndAWindows1252OneIsLeftAlone) {
     temp_dir dir;
     const struct {
