@@ -274,6 +274,68 @@ TEST(BlcProgram, AnOutputThatIsTheControlFileIsRefused) {
     }
 }
 
+// The Blorb never replaces a file it packs, however the output names it.
+TEST(BlcProgram, AnOutputThatIsAPackedFileIsRefused) {
+    temp_dir dir;
+    dir.write_fixtures();
+    fs::path control = dir.write("juego.blc", "Exec 0 GLUL juego.ulx\nPict 1 PNG \"sub dir/uno.png\"\n");
+    fs::create_symlink(dir.path / "juego.ulx", dir.path / "enlace.ulx");
+    const std::pair<fs::path, fs::path> cases[] = {{dir.path / "sub dir" / "uno.png", dir.path / "sub dir/uno.png"},
+                                                   {dir.path / "juego.ulx", dir.path / "juego.ulx"},
+                                                   {dir.path / "enlace.ulx", dir.path / "juego.ulx"}};
+    for (const auto& [output, packed] : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1) << output;
+        EXPECT_EQ(out.str(), output.string() + ": error: la salida es el fichero " + packed.string() +
+                                 ", que se empaqueta y se perderia\n");
+    }
+    EXPECT_EQ(read(dir.path / "sub dir" / "uno.png"), png_bytes);
+    EXPECT_EQ(read(dir.path / "juego.ulx"), tiny_story());
+}
+
+// A control file from someone else must not publish the author's private files: resources come
+// from the control file's folder and below, unless the command line allows others.
+TEST(BlcProgram, AResourceOutsideTheGamesFolderNeedsTheOption) {
+    temp_dir dir;
+    dir.write_fixtures();
+    dir.write("sub dir/juego.ulx", tiny_story());
+    fs::create_directories(dir.path / "sub dir" / "fotos");
+    fs::create_symlink(dir.path / "foto.jpg", dir.path / "sub dir" / "enlace.jpg");
+    const std::string outside[] = {"../foto.jpg", "fotos/../../foto.jpg", (dir.path / "foto.jpg").string(),
+                                   "enlace.jpg", "..\\foto.jpg", "/etc/passwd"};
+    fs::path output = dir.path / "sub dir" / "juego.blb";
+    for (const std::string& file : outside) {
+        SCOPED_TRACE(file);
+        std::string type = file == "/etc/passwd" ? "Data 1 TEXT" : "Pict 1 JPEG";
+        fs::path control = dir.write("sub dir/juego.blc", "Exec 0 GLUL juego.ulx\n" + type + " \"" + file + "\"\n");
+        std::ostringstream refused;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, refused), 1);
+        EXPECT_EQ(refused.str(), control.string() + ":2: error: el fichero \"" + file +
+                                     "\" esta fuera de la carpeta del juego; para empaquetarlo, da a blc la opcion "
+                                     "--permitir-recursos-externos\n");
+        EXPECT_FALSE(fs::exists(output));
+        if (file == "/etc/passwd") continue;
+        std::ostringstream allowed;
+        EXPECT_EQ(run_blc({"blc", "--permitir-recursos-externos", control.string(), output.string()}, allowed), 0)
+            << allowed.str();
+        EXPECT_EQ(read_blorb(read(output)).at(1).data, jpeg_bytes);
+        fs::remove(output);
+    }
+    fs::path inside = dir.write("sub dir/juego.blc", "Exec 0 GLUL juego.ulx\nPict 1 PNG fotos/../uno.png\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_blc({"blc", inside.string(), output.string()}, out), 0) << out.str();
+}
+
+TEST(BlcProgram, AByteOrderMarkBeforeTheFirstLineIsNoText) {
+    temp_dir dir;
+    dir.write_fixtures();
+    for (const char* first : {"; generado por prexol\n", ""}) {
+        fs::path control = dir.write("juego.blc", "\xEF\xBB\xBF" + std::string(first) + "Exec 0 GLUL juego.ulx\n");
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0) << out.str();
+    }
+}
+
 TEST(BlcGlulxe, TheInterpreterPlaysTheStoryInsideTheBlorb) {
     if (std::string(BRX_GLULXE).empty() || std::string(BRX_GLULXE).ends_with("NOTFOUND"))
         GTEST_SKIP() << "glulxe is not installed";
