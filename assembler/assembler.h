@@ -73,6 +73,7 @@ opcode_table build_opcode_table();
 struct label_def {
     int section = no_section;  // no_section while the label is only used
     uint64_t offset = 0;
+    bool weak = false;  // named by "weak": a second definition is a stand-in, ignored without a word
 };
 
 // Written bytes of a section from `at` on, starting at `from` in its written bytes; reserved
@@ -206,6 +207,7 @@ size_t run_pass_in_pieces(assembly& as, const listing_origin& origin);
 // first line: inherited_section for a piece of a longer listing but its first.
 void run_pass(assembly& as, listing_source& listing, int section = no_section);
 void report(assembly& as, std::string_view what);  // "ERROR - what - File f, line n", counted
+void warn(assembly& as, std::string_view what);    // "Warning - what - File f, line n", not counted
 
 // Thrown once a FATAL line has been printed: the run ends with exit code -1.
 struct assembly_fatal {};

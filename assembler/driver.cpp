@@ -122,7 +122,8 @@ assembly_result assemble(Open open_whole, const listing_origin* origin, const st
     as.input_name = input_name;
     try {
         assembled_story story = assemble_source(as, open_whole, origin, result);
-        if (story.assembled && !write(story.header, as)) result.status = -1;
+        if (!story.assembled) result.status = errors_status;
+        else if (!write(story.header, as)) result.status = -1;
     } catch (const assembly_fatal&) {
         result.status = -1;
     }

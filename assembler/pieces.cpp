@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 #include "assembler.h"
 
@@ -127,14 +128,31 @@ std::array<uint64_t, section_count> section_totals(const std::vector<piece>& pie
     return totals;
 }
 
-// Every piece usual, a section in effect wherever one needed it, and no section past 32 bits
-// (whose message the ordinary pass gives).
+// A label defined in two pieces gets its warning from the ordinary pass, unless one of them
+// marked it weak.
+bool labels_defined_once(const std::vector<piece>& pieces) {
+    std::unordered_set<std::string_view> defined, weak;
+    std::vector<std::string_view> twice;
+    for (const piece& p : pieces) {
+        const assembly& part = *p.as;
+        for (uint32_t i = 0; i < part.labels.size(); ++i) {
+            std::string_view name = part.label_names.name(i);
+            if (part.labels[i].weak) weak.insert(name);
+            if (part.labels[i].section != no_section && !defined.insert(name).second) twice.push_back(name);
+        }
+    }
+    return std::all_of(twice.begin(), twice.end(), [&](std::string_view name) { return weak.contains(name); });
+}
+
+// Every piece usual, a section in effect wherever one needed it, no label defined in two of them
+// and no section past 32 bits (whose message the ordinary pass gives).
 bool pieces_agree(const std::vector<piece>& pieces) {
     int current = no_section;
     for (const piece& p : pieces) {
         if (p.failed || !p.usual || (p.as->inherited_used && current == no_section)) return false;
         current = section_after(p, current);
     }
+    if (!labels_defined_once(pieces)) return false;
     auto sizes = section_totals(pieces, [](const section_state& section) { return section.counter; });
     return std::all_of(sizes.begin(), sizes.end(), [](uint64_t size) { return size <= 0xFFFFFFFFull; });
 }

@@ -75,6 +75,10 @@ TEST(Pieces, SameStoryAndMessages) {
          " section code\n:main\n" + repeated(" nop\n", 40) + " dc.b " + std::string(40000, '1') + "\n nop\n",
          false},
         {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40), true},
+        {"a label defined in two pieces", " section code\n:main\n:doble\n" + repeated(" nop\n", 60) + ":doble\n nop\n",
+         false},
+        {"a weak label defined in two pieces",
+         " section code\n:main\n:doble\n" + repeated(" nop\n", 60) + " weak :doble\n:doble\n nop\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
