@@ -83,6 +83,19 @@ TEST(driver, a_utf8_source_gets_one_warning_and_compiles_on) {
     }
 }
 
+// A byte order mark is no text: the source compiles as it would without one.
+TEST(driver, a_byte_order_mark_before_the_source_is_skipped) {
+    front_test::source_parts parts;
+    parts.stx = "/0\nHola.\n/60\nFin.\n";
+    compilation plain, marked;
+    auto expected = plain.source(front_test::whole_source(parts));
+    auto result = marked.source("\xEF\xBB\xBF" + front_test::whole_source(parts));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected.out.replace(expected.out.find(plain.dir.path.string()), plain.dir.path.string().size(),
+                                               marked.dir.path.string()));
+    EXPECT_EQ(front_test::read_file(marked.dir.path / "juego.ula"), front_test::read_file(plain.dir.path / "juego.ula"));
+}
+
 TEST(driver, front_end_failure_writes_no_listing) {
     compilation c;
     auto result = c.source("/VOC\n/STX\n");
