@@ -48,3 +48,12 @@ TEST(Walkthrough, CollapsesBlanks) {
   EXPECT_EQ(collapse_blanks("  a \t b\n\nc  "), "a b c");
   EXPECT_EQ(collapse_blanks(" \n "), "");
 }
+
+TEST(Walkthrough, AByteOrderMarkIsNoText) {
+  for (std::string rest : {"> mira\nUna sala.\n", "> mira\nUna habitaci\xC3\xB3n.\n"}) {
+    auto steps = parse_walkthrough(script_to_utf8("\xEF\xBB\xBF" + rest));
+    ASSERT_EQ(steps.size(), 2u) << rest;
+    EXPECT_TRUE(steps[0].checks.empty());
+    EXPECT_EQ(steps[1].command, "mira");
+  }
+}
