@@ -65,7 +65,7 @@ bool write_story(std::ostream& out, const std::string& path, const std::array<ui
         written = written && file.write(std::string_view(reinterpret_cast<const char*>(bytes), size));
     });
     if (!written || !file.commit()) {
-        out << "FATAL - Unable to write output file " << path << "\n";
+        out << "FATAL - Unable to write output file " << path << " - " << file.reason() << "\n";
         return false;
     }
     return true;

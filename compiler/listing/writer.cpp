@@ -61,10 +61,11 @@ void write_listing(output_buffer& listing, output_buffer& spelling, compiler_run
     paste_library_template(listing, run, "final.bxl");
 }
 
-// Each output replaces its old file only once it is whole: a full disk leaves the old one.
+// Each output replaces its old file only once it is whole: a full disk leaves the old one. The
+// diagnostic ends with the system's reason.
 void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, const char* failure) {
     bool written = text.flush();
-    if (!file.commit() || !written) report_line(run, failure);
+    if (!file.commit() || !written) report_line(run, format_text("%s (%s).\n", failure, file.reason()));
 }
 
 // A source named like one of the outputs (juego.txt, juego.cfg, juego.ula), or linked to it,
@@ -93,8 +94,8 @@ void write_outputs(compiler_run& run) {
     output_buffer listing(&listing_file, std::move(run.spare_bytes));
     output_buffer spelling(&spelling_file);
     write_listing(listing, spelling, run);
-    finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino.\n");
+    finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino");
     finish_output(run, spelling, spelling_file,
-                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica.\n");
+                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica");
     write_config_file(run, output_path(run.input_name, build_ext::config));
 }

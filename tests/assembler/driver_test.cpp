@@ -92,7 +92,7 @@ TEST_F(driver_fixture, FullDiskIsNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     run_output run = run_with({"brxasm", "-i", listing, "-o", "/dev/full"});
     EXPECT_EQ(run.status, -1);
-    EXPECT_EQ(run.output, banner + small_summary + "FATAL - Unable to write output file /dev/full\n");
+    EXPECT_EQ(run.output, banner + small_summary + "FATAL - Unable to write output file /dev/full - No space left on device\n");
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 

@@ -45,8 +45,9 @@ uint32_t parse_number(const std::string& text) {
 }
 
 std::string read_resource_file(const std::filesystem::path& path, const std::string& shown) {
-    std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) fail("no se puede leer el fichero " + quote_text(shown));
+    std::string reason;
+    std::optional<std::string> bytes = read_whole_file(path, &reason);
+    if (!bytes) fail("no se puede leer el fichero " + quote_text(shown) + " (" + reason + ")");
     return std::move(*bytes);
 }
 

@@ -53,8 +53,9 @@ int run_blc(const std::vector<std::string>& args, std::ostream& out) {
     fs::path output = line.files[1];
     if (same_file(control, output))
         return report(out, output.string(), "la salida es el propio fichero de control, que se perderia");
-    std::optional<std::string> text = read_whole_file(control);
-    if (!text) return report(out, control.string(), "no se puede leer el fichero de control");
+    std::string reason;
+    std::optional<std::string> text = read_whole_file(control, &reason);
+    if (!text) return report(out, control.string(), "no se puede leer el fichero de control (" + reason + ")");
     control_result result = read_control_file(*text, control.parent_path(), line.outside_allowed);
     if (result.error)
         return report(out, control.string() + ":" + std::to_string(result.error->line), result.error->text);
@@ -64,7 +65,8 @@ int run_blc(const std::vector<std::string>& args, std::ostream& out) {
     if (packed_size(result.resources) > largest_blorb)
         return report(out, control.string(), "los recursos no caben en un fichero Blorb (4 GB como maximo)");
     std::string blorb = build_blorb(result.resources);
-    if (!replace_file(output, blorb)) return report(out, output.string(), "no se puede escribir el fichero Blorb");
+    if (!replace_file(output, blorb, &reason))
+        return report(out, output.string(), "no se puede escribir el fichero Blorb (" + reason + ")");
     out << "Fichero Blorb " << output.string() << " escrito: " << result.resources.size() << " recursos, "
         << blorb.size() << " bytes.\n";
     return 0;

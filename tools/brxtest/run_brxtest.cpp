@@ -2,7 +2,9 @@
 // a walkthrough.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -169,7 +171,7 @@ std::optional<std::vector<step>> read_walkthrough(std::ostream& out, const std::
 int play_in_scratch_directory(std::ostream& out, options& o, const std::vector<step>& steps) {
   std::string pattern = (fs::temp_directory_path() / "brxtest-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    out << "brxtest: no se puede crear un directorio temporal\n";
+    out << "brxtest: no se puede crear un directorio temporal (" << std::strerror(errno) << ")\n";
     return 2;
   }
   o.run.directory = pattern;

@@ -206,8 +206,8 @@ TEST(BlcProgram, ABadLineIsNamedAndNoOutputIsWritten) {
         {"Pict 1 PNG foto.jpg", "el fichero \"foto.jpg\" no es de tipo PNG"},
         {"Pict 1 GLUL juego.ulx", "el tipo GLUL no sirve para un recurso Pict"},
         {"Snd 1 - foto.jpg", "no se reconoce el tipo del fichero \"foto.jpg\""},
-        {"Pict 1 PNG falta.png", "no se puede leer el fichero \"falta.png\""},
-        {"Pict 1 PNG \"sub dir\"", "no se puede leer el fichero \"sub dir\""},
+        {"Pict 1 PNG falta.png", "no se puede leer el fichero \"falta.png\" (No such file or directory)"},
+        {"Pict 1 PNG \"sub dir\"", "no se puede leer el fichero \"sub dir\" (Is a directory)"},
         {"Pict 1 PNG sub dir/uno.png", "se esperaba USO NUMERO TIPO FICHERO"},
         {"Pict 1 PNG \"sub dir/uno.png", "falta la comilla de cierre del nombre de fichero"},
         {"Pict 20 - \"sub dir/uno.png\"", "el recurso Pict 20 esta repetido"},
@@ -230,7 +230,7 @@ TEST(BlcProgram, ProgramLevelFailures) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"blc"}, "blc: error: uso: blc CONTROL SALIDA\n"},
         {{"blc", (dir.path / "falta.blc").string(), (dir.path / "x.blb").string()},
-         (dir.path / "falta.blc").string() + ": error: no se puede leer el fichero de control\n"},
+         (dir.path / "falta.blc").string() + ": error: no se puede leer el fichero de control (No such file or directory)\n"},
         {{"blc", (dir.path / "solo.blc").string(), (dir.path / "x.blb").string()},
          (dir.path / "solo.blc").string() + ":1: error: el fichero de control no nombra ningun recurso\n"},
         {{"blc", (dir.path / "aiff.blc").string(), (dir.path / "x.blb").string()},
@@ -253,7 +253,7 @@ TEST(BlcProgram, AnUnwritableOutputIsAnError) {
     fs::path output = dir.path / "no-existe" / "juego.blb";
     std::ostringstream out;
     EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1);
-    EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb\n");
+    EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb (No such file or directory)\n");
 }
 
 // However the output names the control file, writing it would lose the author's control file.

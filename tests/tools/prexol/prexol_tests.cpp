@@ -267,6 +267,24 @@ TEST(PrexolProgram, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
     EXPECT_FALSE(fs::exists(dir.path / "aventura.sce"));
 }
 
+// The author learns why: a missing source, an output nobody may write.
+TEST(PrexolProgram, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
+    temp_dir dir;
+    fs::path input = dir.write("aventura.TMP", "/VOC\r\n");
+    fs::path sce = dir.write("aventura.sce", "viejo");
+    fs::permissions(sce, fs::perms::owner_read);
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir.path / "falta.TMP", "0, ERROR: no se puede leer el fichero de entrada (No such file or directory)"},
+        {input, "0, ERROR: no se puede escribir el fichero de salida " + sce.string() + " (Permission denied)"},
+    };
+    for (const auto& [source, status] : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(run_prexol({"prexol", source.string()}, out), 1);
+        EXPECT_EQ(status_line(out.str()), status);
+    }
+    EXPECT_EQ(read(sce), "viejo");
+}
+
 TEST(PrexolProgram, AUtf8SourceIsConvertedAndAWindows1252OneIsLeftAlone) {
     temp_dir dir;
     const struct {
