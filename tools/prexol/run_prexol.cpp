@@ -139,6 +139,8 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
         source = std::move(*read);
     else
         set_failure(summary, "no se puede leer el fichero de entrada (" + reason + ")");
+    // A byte order mark is no text of the source, whatever its code page.
+    if (source.starts_with(utf8_byte_order_mark)) source.erase(0, utf8_byte_order_mark.size());
     if (!summary.result.failure) convert_utf8_source(summary, source);
     if (summary.result.failure) return print_summary(out, summary);
     sce_text text(source);

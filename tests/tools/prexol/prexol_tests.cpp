@@ -285,6 +285,16 @@ TEST(PrexolProgram, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
     EXPECT_EQ(read(sce), "viejo");
 }
 
+TEST(PrexolProgram, AByteOrderMarkIsNoTextOfTheSource) {
+    temp_dir dir;
+    for (const std::string& body : {std::string("/VOC\r\nL\xC3\xA1mpara\r\n"), std::string("/VOC\r\nL\xE1mpara\r\n")}) {
+        fs::path input = dir.write("aventura.TMP", "\xEF\xBB\xBF" + body);
+        std::ostringstream out;
+        ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << out.str();
+        EXPECT_EQ(read(dir.path / "aventura.sce"), "/VOC\r\nL\xE1mpara\r\n");
+    }
+}
+
 TEST(PrexolProgram, AUtf8SourceIsConvertedAndAWindows1252OneIsLeftAlone) {
     temp_dir dir;
     const struct {
