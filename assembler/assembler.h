@@ -72,8 +72,8 @@ opcode_table build_opcode_table();
 
 struct label_def {
     int section = no_section;  // no_section while the label is only used
-    uint64_t offset = 0;
     bool weak = false;  // named by "weak": a second definition is a stand-in, ignored without a word
+    uint64_t offset = 0;
 };
 
 // Written bytes of a section from `at` on, starting at `from` in its written bytes; reserved

@@ -84,7 +84,7 @@ void define_label(assembly& as, std::string_view name) {
         uint32_t number = as.label_names.intern(name);
         if (number >= as.labels.size()) as.labels.resize(number + 1);
         label_def& label = as.labels[number];
-        if (label.section == no_section) label = {as.current, as.sections[as.current].counter, label.weak};
+        if (label.section == no_section) label = {as.current, label.weak, as.sections[as.current].counter};
         else if (!label.weak) warn(as, "Label " + std::string(name) + " defined twice, the first definition is kept");
     } catch (const std::bad_alloc&) {
         fatal(as, "Unable to allocate " + std::to_string(sizeof(label_def)) + " bytes of memory for label");

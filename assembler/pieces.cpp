@@ -12,7 +12,6 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 
 #include "assembler.h"
 
@@ -129,19 +128,23 @@ std::array<uint64_t, section_count> section_totals(const std::vector<piece>& pie
 }
 
 // A label defined in two pieces gets its warning from the ordinary pass, unless one of them
-// marked it weak.
+// marked it weak. The pieces' own hashes fill one table, so no name is hashed again.
 bool labels_defined_once(const std::vector<piece>& pieces) {
-    std::unordered_set<std::string_view> defined, weak;
-    std::vector<std::string_view> twice;
+    enum : uint8_t { defined = 1, weak = 2, twice = 4 };
+    name_table names;
+    std::vector<uint8_t> marks;  // by number in names
     for (const piece& p : pieces) {
         const assembly& part = *p.as;
         for (uint32_t i = 0; i < part.labels.size(); ++i) {
-            std::string_view name = part.label_names.name(i);
-            if (part.labels[i].weak) weak.insert(name);
-            if (part.labels[i].section != no_section && !defined.insert(name).second) twice.push_back(name);
+            const label_def& label = part.labels[i];
+            if (label.section == no_section && !label.weak) continue;
+            uint32_t n = names.intern(part.label_names.name(i), part.label_names.hash(i));
+            if (n >= marks.size()) marks.resize(n + 1, 0);
+            if (label.weak) marks[n] |= weak;
+            if (label.section != no_section) marks[n] |= (marks[n] & defined) ? twice : defined;
         }
     }
-    return std::all_of(twice.begin(), twice.end(), [&](std::string_view name) { return weak.contains(name); });
+    return std::none_of(marks.begin(), marks.end(), [](uint8_t m) { return (m & twice) && !(m & weak); });
 }
 
 // Every piece usual, a section in effect wherever one needed it, no label defined in two of them
@@ -182,7 +185,7 @@ std::vector<uint32_t> join_labels(assembly& whole, const assembly& part, const f
         label_def& label = whole.labels[numbers[i]];
         const label_def& defined = part.labels[i];
         if (label.section == no_section && defined.section != no_section)
-            label = {group.sections[defined.section], group.base[defined.section] + defined.offset};
+            label = {group.sections[defined.section], false, group.base[defined.section] + defined.offset};
     }
     return numbers;
 }
