@@ -72,6 +72,7 @@ opcode_table build_opcode_table();
 
 struct label_def {
     int section = no_section;  // no_section while the label is only used
+    bool weak = false;  // named by "weak": a second definition is a stand-in, ignored without a word
     uint64_t offset = 0;
 };
 
@@ -212,6 +213,7 @@ enum class one_pass_reason {
     read_failed,        // reading a piece failed
     out_of_memory,      // the pieces together ran out of memory
     no_section,         // a piece needed a section that its earlier lines did not leave
+    label_defined_twice,  // a label defined in two pieces, whose warning the one pass gives
     section_too_large,  // a section of the whole passes 32 bits
 };
 std::string_view one_pass_reason_name(one_pass_reason reason);
@@ -229,6 +231,7 @@ size_t usable_processors();
 // first line: inherited_section for a piece of a longer listing but its first.
 void run_pass(assembly& as, listing_source& listing, int section = no_section);
 void report(assembly& as, std::string_view what);  // "ERROR - what - File f, line n", counted
+void warn(assembly& as, std::string_view what);    // "Warning - what - File f, line n", not counted
 
 // Thrown once a FATAL line has been printed: the run ends with exit code -1.
 struct assembly_fatal {};

@@ -11,6 +11,9 @@
 #include "assembler.h"
 #include "brx/files.h"
 
+// The exit code after ERROR lines kept the story file from being written; a FATAL line gives -1.
+inline constexpr int errors_status = 2;
+
 struct assembly_result {
     int status = 0;            // the exit code of the run
     bool assembled = false;    // both passes ran: `story` holds the story file

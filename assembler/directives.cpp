@@ -64,6 +64,16 @@ number_read plain_number(std::string_view operand) {
     return {true, value, operand.size()};
 }
 
+// A value fits when it is the operand's unsigned or signed number in size bytes; else only its
+// low bytes are stored.
+void warn_if_cut(assembly& as, std::string_view operand, uint32_t value, int size) {
+    const int64_t bits = 8 * size;
+    const int64_t signed_value = static_cast<int32_t>(value);
+    if (value < (1ull << bits) || (signed_value < 0 && signed_value >= -(int64_t{1} << (bits - 1)))) return;
+    warn(as, "Value " + std::string(operand) + " does not fit in dc." + (size == 1 ? "b" : "w") + ", only its low " +
+                 (size == 1 ? "byte is" : "two bytes are") + " stored");
+}
+
 // dc.b and dc.w: one number per operand; dc.b also takes a string, which ends the line. The
 // numbers before a bad one are still written.
 void emit_numbers(assembly& as, operand_list operands, int size, std::string_view line) {
@@ -81,6 +91,7 @@ void emit_numbers(assembly& as, operand_list operands, int size, std::string_vie
             report(as, "Unparseable operand");
             break;
         }
+        warn_if_cut(as, operand, number.value, size);
         put_value(bytes + count, number.value, size);
         count += static_cast<size_t>(size);
     }

@@ -65,7 +65,7 @@ bool write_story(std::ostream& out, const std::string& path, const std::array<ui
         written = written && file.write(std::string_view(reinterpret_cast<const char*>(bytes), size));
     });
     if (!written || !file.commit()) {
-        out << "FATAL - Unable to write output file " << path << "\n";
+        out << "FATAL - Unable to write output file " << path << " - " << file.reason() << "\n";
         return false;
     }
     return true;
@@ -124,7 +124,8 @@ assembly_result assemble(Open open_whole, const listing_origin* origin, const st
     as.input_name = input_name;
     try {
         assembled_story story = assemble_source(as, open_whole, origin, result);
-        if (story.assembled && !write(story.header, as)) result.status = -1;
+        if (!story.assembled) result.status = errors_status;
+        else if (!write(story.header, as)) result.status = -1;
     } catch (const assembly_fatal&) {
         result.status = -1;
     }

@@ -76,13 +76,14 @@ bool is_label_token(std::string_view token) {
     return token[0] == ':' || token[0] == '.';
 }
 
-// The first definition of a name wins; later ones are ignored without a message.
+// The first definition of a name wins; a later one is ignored with a warning.
 void define_label(assembly& as, std::string_view name) {
     try {
         uint32_t number = as.label_names.intern(name);
         if (number >= as.labels.size()) as.labels.resize(number + 1);
         label_def& label = as.labels[number];
-        if (label.section == no_section) label = {as.current, as.sections[as.current].counter};
+        if (label.section == no_section) label = {as.current, label.weak, as.sections[as.current].counter};
+        else if (!label.weak) warn(as, "Label " + std::string(name) + " defined twice, the first definition is kept");
     } catch (const std::bad_alloc&) {
         fatal(as, "Unable to allocate " + std::to_string(sizeof(label_def)) + " bytes of memory for label");
     }
@@ -126,7 +127,23 @@ const opcode_def* find_opcode(assembly& as, std::string_view name) {
     return op;
 }
 
+// "weak :name", no opcode of its own: the template's stand-in for a label that the compiler or a
+// plug-in may define first; the stand-in's second definition is then no fault.
+void mark_weak(assembly& as, const token_list& tokens, size_t operand) {
+    if (operand >= tokens.count) return report(as, "Too few operands");
+    std::string_view name = tokens.items[operand];
+    if (!is_label_token(name)) return report(as, "Unparseable operand");
+    try {
+        uint32_t number = as.label_names.intern(name);
+        if (number >= as.labels.size()) as.labels.resize(number + 1);
+        as.labels[number].weak = true;
+    } catch (const std::bad_alloc&) {
+        fatal(as, "Unable to allocate " + std::to_string(sizeof(label_def)) + " bytes of memory for label");
+    }
+}
+
 void run_statement(assembly& as, const token_list& tokens, size_t first, std::string_view line) {
+    if (tokens.items[first] == "weak") return mark_weak(as, tokens, first + 1);
     const opcode_def* op = find_opcode(as, tokens.items[first]);
     if (!op) {
         report(as, "Unparseable");
@@ -168,7 +185,7 @@ bool run_plain_bytes(assembly& as, std::string_view line) {
         pos = skip_blanks(line, pos);
         if (pos == line.size() || line[pos] == ';') break;
         number_read number = plain_byte_at(line, pos);
-        if (number.length == 0 || count == max_tokens - 1) return false;
+        if (number.length == 0 || number.value > 255 || count == max_tokens - 1) return false;
         bytes[count++] = static_cast<uint8_t>(number.value);
         pos += number.length;
     }
@@ -198,6 +215,10 @@ void run_line(assembly& as, std::string_view line, token_list& tokens) {
 void report(assembly& as, std::string_view what) {
     as.out << brxasm_error_line(what, as.file_name, as.line_number);
     ++as.errors;
+}
+
+void warn(assembly& as, std::string_view what) {
+    as.out << "Warning - " << what << " - File " << as.file_name << ", line " << as.line_number << "\n";
 }
 
 void fatal(assembly& as, std::string_view what) {

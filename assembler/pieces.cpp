@@ -144,10 +144,31 @@ std::array<uint64_t, section_count> section_totals(const std::vector<piece>& pie
     return totals;
 }
 
+// A label defined in two pieces gets its warning from the ordinary pass, unless one of them
+// marked it weak. The pieces' own hashes fill one table, so no name is hashed again.
+bool labels_defined_once(const std::vector<piece>& pieces) {
+    enum : uint8_t { defined = 1, weak = 2, twice = 4 };
+    name_table names;
+    std::vector<uint8_t> marks;  // by number in names
+    for (const piece& p : pieces) {
+        const assembly& part = *p.as;
+        for (uint32_t i = 0; i < part.labels.size(); ++i) {
+            const label_def& label = part.labels[i];
+            if (label.section == no_section && !label.weak) continue;
+            uint32_t n = names.intern(part.label_names.name(i), part.label_names.hash(i));
+            if (n >= marks.size()) marks.resize(n + 1, 0);
+            if (label.weak) marks[n] |= weak;
+            if (label.section != no_section) marks[n] |= (marks[n] & defined) ? twice : defined;
+        }
+    }
+    return std::none_of(marks.begin(), marks.end(), [](uint8_t m) { return (m & twice) && !(m & weak); });
+}
+
 // Why the listing must go through the one ordinary pass, or none. Before the pieces run (pieces
 // empty): a listing too short to cut, too few processors, no line starts to cut at. After: the
 // first piece that met something only the one pass handles alike, a piece that needed a section
-// its earlier lines did not leave, a section past 32 bits (whose message the one pass gives).
+// its earlier lines did not leave, a label defined in two pieces (whose warning the one pass
+// gives), a section past 32 bits (whose message the one pass gives).
 one_pass_reason why_one_pass(size_t count, size_t threads, const std::vector<piece>& pieces, bool ran) {
     if (count < min_pieces) return one_pass_reason::small_listing;
     if (threads < min_processors) return one_pass_reason::few_processors;
@@ -159,6 +180,7 @@ one_pass_reason why_one_pass(size_t count, size_t threads, const std::vector<pie
         if (p.as->inherited_used && current == no_section) return one_pass_reason::no_section;
         current = section_after(p, current);
     }
+    if (!labels_defined_once(pieces)) return one_pass_reason::label_defined_twice;
     auto sizes = section_totals(pieces, [](const section_state& section) { return section.counter; });
     bool fits = std::all_of(sizes.begin(), sizes.end(), [](uint64_t size) { return size <= 0xFFFFFFFFull; });
     return fits ? one_pass_reason::none : one_pass_reason::section_too_large;
@@ -189,7 +211,7 @@ std::vector<uint32_t> join_labels(assembly& whole, const assembly& part, const f
         label_def& label = whole.labels[numbers[i]];
         const label_def& defined = part.labels[i];
         if (label.section == no_section && defined.section != no_section)
-            label = {group.sections[defined.section], group.base[defined.section] + defined.offset};
+            label = {group.sections[defined.section], false, group.base[defined.section] + defined.offset};
     }
     return numbers;
 }
@@ -256,7 +278,7 @@ size_t usable_processors() {
 std::string_view one_pass_reason_name(one_pass_reason reason) {
     static constexpr std::string_view names[] = {
         "none", "not a file", "small listing", "few processors", "no line starts", "message", "line marker",
-        "long line", "read failed", "out of memory", "no section", "section too large"};
+        "long line", "read failed", "out of memory", "no section", "label defined twice", "section too large"};
     static_assert(std::size(names) == static_cast<size_t>(one_pass_reason::section_too_large) + 1);
     return names[static_cast<size_t>(reason)];
 }

@@ -232,6 +232,7 @@ void reader_open(compiler_run& run, const std::string& path) {
     // A directory is no source: the reader refuses anything but a regular file.
     std::optional<std::string> content = read_whole_file(path);
     if (!content) report_error(run, ERROR_GENERAL, G_NO_INPUT);
+    if (content->starts_with(utf8_byte_order_mark)) content->erase(0, utf8_byte_order_mark.size());
     warn_of_utf8(run, *content);
     start_reading(run, std::move(*content));
 }

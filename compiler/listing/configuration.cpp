@@ -109,5 +109,6 @@ void write_config_file(compiler_run& run, const std::string& path) {
         text.put("%s=%s\n", s.key, s.is_switch ? (same_ascii_name(*value, "ON") ? "yes" : "no") : *value);
     }
     if (!text.flush() || !file.commit())
-        report_line(run, "G076: Error general: no se puede escribir el fichero de configuracion.\n");
+        report_line(run, format_text("G076: Error general: no se puede escribir el fichero de configuracion (%s).\n",
+                                     file.reason()));
 }

@@ -61,10 +61,24 @@ void write_listing(output_buffer& listing, output_buffer& spelling, compiler_run
     paste_library_template(listing, run, "final.bxl");
 }
 
-// Each output replaces its old file only once it is whole: a full disk leaves the old one.
+// Each output replaces its old file only once it is whole: a full disk leaves the old one. The
+// diagnostic ends with the system's reason.
 void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, const char* failure) {
     bool written = text.flush();
-    if (!file.commit() || !written) report_line(run, failure);
+    if (!file.commit() || !written) report_line(run, format_text("%s (%s).\n", failure, file.reason()));
+}
+
+// A source named like one of the outputs (juego.txt, juego.cfg, juego.ula), or linked to it,
+// would be replaced by that output: nothing is written.
+void refuse_output_over_source(compiler_run& run) {
+    for (std::string_view extension : {build_ext::listing, build_ext::spelling, build_ext::config}) {
+        std::string output = output_path(run.input_name, extension);
+        if (!same_file(run.input_name, output)) continue;
+        report_warning(run, 0, format_text("G077: Error general: el fichero de salida %s es el propio fichero de "
+                                           "entrada, que se perder\xED" "a; cambia la extensi\xF3n del fuente.\n",
+                                           output));
+        end_run(-1);
+    }
 }
 
 }  // namespace
@@ -72,6 +86,7 @@ void finish_output(compiler_run& run, output_buffer& text, atomic_file& file, co
 void write_outputs(compiler_run& run) {
     if (!config_names_valid(run.db)) end_run(-1);
     check_limits(run);
+    refuse_output_over_source(run);
     atomic_file listing_file(output_path(run.input_name, build_ext::listing), file_calls(run));
     atomic_file spelling_file(output_path(run.input_name, build_ext::spelling), file_calls(run));
     open_output(run, listing_file, "No se puede crear el fichero de destino.\n");
@@ -79,8 +94,8 @@ void write_outputs(compiler_run& run) {
     output_buffer listing(&listing_file);
     output_buffer spelling(&spelling_file);
     write_listing(listing, spelling, run);
-    finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino.\n");
+    finish_output(run, listing, listing_file, "G074: Error general: no se puede escribir el fichero de destino");
     finish_output(run, spelling, spelling_file,
-                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica.\n");
+                  "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica");
     write_config_file(run, output_path(run.input_name, build_ext::config));
 }

@@ -37,13 +37,31 @@ void check_number(compiler_run& run, const text_section& section, int32_t n) {
     if (n > max_consecutive_text) report_error(run, ERROR_SEMANTIC, S_TOO_MANY_TEXTS);
 }
 
+// The game prints a text up to its first zero byte: the warning names the line that holds one.
+void warn_of_zero_byte(compiler_run& run, const std::string& text) {
+    if (text.find('\0') == std::string::npos) return;
+    const source_reader& r = *run.reader;
+    const char* begin = r.content.data();
+    for (std::string_view piece : r.body) {
+        std::size_t at = piece.find('\0');
+        if (at == std::string_view::npos || piece.data() < begin || piece.data() >= begin + r.content.size()) continue;
+        int line = 1 + static_cast<int>(std::count(begin, piece.data() + at, '\n'));
+        report_warning(run, line,
+                       "A030: Aviso: el texto tiene un byte nulo y el juego solo mostrar\xE1 lo que va antes de "
+                       "\xE9l.\n");
+        return;
+    }
+}
+
 void parse_text_section(compiler_run& run, const text_section& section) {
     expect(run, section.marker);
     while (current_type(run) == TOKEN_SLASH_NUMBER) {
         int32_t n = token_number(run);
         check_number(run, section, n);
         expect_at_line_start(run, TOKEN_SLASH_NUMBER);
-        text_table_add(run.db.*section.table, n, read_text_body(run));
+        std::string body = read_text_body(run);
+        warn_of_zero_byte(run, body);
+        text_table_add(run.db.*section.table, n, std::move(body));
     }
 }
 

@@ -25,10 +25,19 @@ word_type read_word_type(compiler_run& run) {
     return it->type;
 }
 
+// A word's number is one byte: a larger one is kept as its low byte, and said so.
+void warn_of_big_number(compiler_run& run, const std::string& word, int32_t number) {
+    if (number <= 255) return;
+    report_warning(run, run.reader->line_number,
+                   "A020: Aviso: el n\xFA" "mero " + std::to_string(number) + " de la palabra " + word +
+                       " pasa de 255; se guarda como " + std::to_string(number & 0xFF) + ".\n");
+}
+
 void read_vocabulary_entry(compiler_run& run) {
     std::string word = current_text(run).substr(0, word_text_length);
     if (next_token(run) != TOKEN_NUMBER) report_error(run, ERROR_SYNTAX, TOKEN_NUMBER);
     int32_t number = token_number(run);
+    warn_of_big_number(run, word, number);
     next_token(run);
     word_type type = read_word_type(run);
     if (find_word(run.db, word)) report_error(run, ERROR_VOCABULARY, V_DUPLICATE_WORD);

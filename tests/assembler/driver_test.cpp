@@ -62,7 +62,7 @@ TEST_F(driver_fixture, ErrorsLeaveAnExistingStoryFileAlone) {
     std::string story = dir.file("a.ulx");
     write_file(story, "old");
     run_output run = run_with({"brxasm", "-i", listing, "-o", story});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 2) << "a script must not go on with the old story file";
     EXPECT_EQ(run.output, banner + "ERROR - Unparseable - File " + listing + ", line 3\n");
     EXPECT_EQ(read_file(story), "old");
 }
@@ -92,11 +92,12 @@ TEST_F(driver_fixture, FullDiskIsNotSuccess) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     run_output run = run_with({"brxasm", "-i", listing, "-o", "/dev/full"});
     EXPECT_EQ(run.status, -1);
-    EXPECT_EQ(run.output, banner + small_summary + "FATAL - Unable to write output file /dev/full\n");
+    EXPECT_EQ(run.output, banner + small_summary + "FATAL - Unable to write output file /dev/full - No space left on device\n");
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
-// The program itself: -1 after a FATAL line is the exit status 255; nothing goes to standard error.
+// The program itself: -1 after a FATAL line is the exit status 255, 2 after ERROR lines that kept
+// the story file from being written; nothing goes to standard error.
 TEST_F(driver_fixture, ProgramExitStatus) {
     const std::string brxasm = BRX_BIN_DIR "/brxasm";
     program_run bad = run_program({brxasm, "-i", listing});
@@ -107,6 +108,10 @@ TEST_F(driver_fixture, ProgramExitStatus) {
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, banner + small_summary);
     EXPECT_EQ(good.err, "");
+    write_file(listing, " section code\n:main\n frobnicate 1\n");
+    program_run errors = run_program({brxasm, "-i", listing, "-o", dir.file("b.ulx")});
+    EXPECT_EQ(errors.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("b.ulx")));
 }
 
 }  // namespace

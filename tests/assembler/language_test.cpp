@@ -38,12 +38,47 @@ TEST(Language, LabelExpressions) {
     const std::string tail = ":tabla\n:otra\n dc.l 0\n";
     EXPECT_EQ(code_bytes(" dc.l :tabla :tabla:8 :tabla::otra :main", tail),
               hex_bytes("00 00 00 34 00 00 00 3C 00 00 00 68 00 00 00 24 00 00 00 00"));
-    // The first definition of a name is used everywhere, without a message.
+    // The first definition of a name is used everywhere; the second one is named in a warning,
+    // unless "weak" says it is a stand-in.
     assembled twice = assemble_text(" section code\n:main\n:x\n dc.l :x\n:x\n dc.l :x\n");
     ASSERT_TRUE(twice.result.assembled);
     EXPECT_EQ(word_at(twice.result.story, 36), 36u);
     EXPECT_EQ(word_at(twice.result.story, 40), 36u);
-    EXPECT_EQ(twice.output.find("Warning"), std::string::npos);
+    EXPECT_EQ(twice.output.substr(0, twice.output.find('\n') + 1),
+              "Warning - Label :x defined twice, the first definition is kept - File t.ula, line 5\n");
+    EXPECT_EQ(twice.result.status, 0);
+    for (const char* listing : {" section code\n:main\n:x\n dc.l :x\n weak :x\n:x\n dc.l :x\n",
+                                " section code\n weak :x\n:main\n:x\n dc.l :x\n:x\n dc.l :x\n"}) {
+        assembled stand_in = assemble_text(listing);
+        EXPECT_TRUE(stand_in.result.story == twice.result.story) << listing;
+        EXPECT_EQ(stand_in.output.find("Warning"), std::string::npos) << listing;
+    }
+    EXPECT_NE(assemble_text(" section code\n:main\n weak x\n").output.find("ERROR - Unparseable operand"),
+              std::string::npos);
+}
+
+// A number that does not fit the directive keeps only its low bytes, with a warning naming it.
+TEST(Language, ANumberTooBigForDcBOrDcWIsNamed) {
+    const struct {
+        const char* line;
+        const char* bytes;
+        const char* warning;
+    } cases[] = {
+        {" dc.b 0x1ff 7", "FF 07", "Warning - Value 0x1ff does not fit in dc.b, only its low byte is stored - File t.ula, line 3\n"},
+        {" dc.b 256", "00", "Warning - Value 256 does not fit in dc.b, only its low byte is stored - File t.ula, line 3\n"},
+        {" dc.b -129", "7F", "Warning - Value -129 does not fit in dc.b, only its low byte is stored - File t.ula, line 3\n"},
+        {" dc.w 0x10002", "00 02",
+         "Warning - Value 0x10002 does not fit in dc.w, only its low two bytes are stored - File t.ula, line 3\n"},
+        {" dc.b 255 0 -1 -128 0xff", "FF 00 FF 80 FF", ""},
+        {" dc.w 65535 -32768", "FF FF 80 00", ""},
+    };
+    for (const auto& c : cases) {
+        assembled run = assemble_text(std::string(" section code\n:main\n") + c.line + "\n");
+        ASSERT_TRUE(run.result.assembled) << c.line;
+        std::vector<uint8_t> expected = hex_bytes(c.bytes);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), run.result.story.begin() + 36)) << c.line;
+        EXPECT_EQ(run.output.substr(0, run.output.find("Header size")), c.warning) << c.line;
+    }
 }
 
 TEST(Language, UndefinedLabelWarnsInSecondPass) {

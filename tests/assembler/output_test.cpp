@@ -25,7 +25,8 @@ TEST(StoryOutput, FaultsKeepTheOldStoryFileWhole) {
         write_file(story, "old story");
         std::ostringstream out;
         EXPECT_EQ(run_brxasm({"brxasm", "-i", listing, "-o", story}, out, c.calls), -1);
-        EXPECT_TRUE(out.str().ends_with("\nFATAL - Unable to write output file " + story + "\n")) << out.str();
+        EXPECT_TRUE(out.str().ends_with("\nFATAL - Unable to write output file " + story + " - " + c.reason + "\n"))
+            << out.str();
         EXPECT_EQ(read_file(story), "old story");
         EXPECT_EQ(entries(dir), 2u);
     }

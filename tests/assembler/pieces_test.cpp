@@ -76,6 +76,10 @@ TEST(Pieces, SameStoryAndMessages) {
          " section code\n:main\n" + repeated(" nop\n", 40) + " dc.b " + std::string(40000, '1') + "\n nop\n",
          one_pass_reason::long_line},
         {"no :main", repeated(" section data\n dc.b 1 2 3\n", 40), one_pass_reason::none},
+        {"a label defined in two pieces", " section code\n:main\n:doble\n" + repeated(" nop\n", 60) + ":doble\n nop\n",
+         one_pass_reason::label_defined_twice},
+        {"a weak label defined in two pieces",
+         " section code\n:main\n:doble\n" + repeated(" nop\n", 60) + " weak :doble\n:doble\n nop\n", one_pass_reason::none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

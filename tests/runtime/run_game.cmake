@@ -40,7 +40,7 @@ endif()
 
 execute_process(COMMAND ${BIN}/brxasm -i ${name}.ula -o ${name}.ulx WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(out MATCHES "ERROR|Warning: label lookup" OR NOT EXISTS ${WORK}/${name}.ulx)
+if(out MATCHES "ERROR|Warning: label lookup|Warning - " OR NOT EXISTS ${WORK}/${name}.ulx)
   message(FATAL_ERROR "brxasm ${name}.ula:\n${out}")
 endif()
 

@@ -23,14 +23,21 @@ struct control_error {
 
 struct control_result {
     std::vector<blorb_resource> resources;
+    std::vector<std::filesystem::path> files;  // where each resource was read: no output may replace one
     std::optional<control_error> error;
 };
 
-// Reads the control file's text; resource files are relative to base_dir.
-control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir);
+// Reads the control file's text; resource files are relative to base_dir, and must lie in it or
+// below unless outside_allowed (a control file from someone else could name a private file).
+control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir,
+                                 bool outside_allowed = false);
 
 // The whole Blorb file: resources in the order given, each chunk indexed once.
 std::string build_blorb(const std::vector<blorb_resource>& resources);
 
-// The program: blc CONTROL OUTPUT. Exit status 0, or 1 with no output file.
+// The option that lets resources come from outside the control file's folder.
+inline constexpr std::string_view outside_option = "--permitir-recursos-externos";
+
+// The program: blc [--permitir-recursos-externos] CONTROL OUTPUT. Exit status 0, or 1 with no
+// output file.
 int run_blc(const std::vector<std::string>& args, std::ostream& out);

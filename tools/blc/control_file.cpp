@@ -2,6 +2,9 @@
 #include "blc.h"
 #include "brx/resource_types.h"
 #include "brx/files.h"
+#include "brx/text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,8 +45,9 @@ uint32_t parse_number(const std::string& text) {
 }
 
 std::string read_resource_file(const std::filesystem::path& path, const std::string& shown) {
-    std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) fail("no se puede leer el fichero " + quote_text(shown));
+    std::string reason;
+    std::optional<std::string> bytes = read_whole_file(path, &reason);
+    if (!bytes) fail("no se puede leer el fichero " + quote_text(shown) + " (" + reason + ")");
     return std::move(*bytes);
 }
 
@@ -70,7 +74,26 @@ std::string chunk_data(const std::string& type, std::string bytes, const std::st
     return bytes.substr(8, declared);
 }
 
-blorb_resource parse_line(std::string_view line, const std::filesystem::path& base_dir) {
+// The resource must be the folder itself or below it, once "..", "." and links are resolved.
+bool inside_folder(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    auto [in_base, in_target] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return in_base == base.end() || (std::next(in_base) == base.end() && in_base->empty());
+}
+
+void check_place(const std::filesystem::path& base_dir, const std::string& file, const std::string& shown,
+                 bool outside_allowed) {
+    if (outside_allowed) return;
+    if (std::filesystem::path(file).is_absolute() || !inside_folder(base_dir, base_dir / file))
+        fail("el fichero " + quote_text(shown) + " esta fuera de la carpeta del juego; para empaquetarlo, da a blc la opcion " +
+             std::string(outside_option));
+}
+
+blorb_resource parse_line(std::string_view line, const std::filesystem::path& base_dir, bool outside_allowed,
+                          std::vector<std::filesystem::path>& files) {
     std::vector<std::string> fields = split_fields(line);
     if (fields.size() != 4) fail("se esperaba USO NUMERO TIPO FICHERO");
     std::optional<std::string> usage = blorb_usage(fields[0]);
@@ -80,6 +103,8 @@ blorb_resource parse_line(std::string_view line, const std::filesystem::path& ba
     std::string file = fields[3];
     for (char& c : file)
         if (c == '\\') c = '/';
+    check_place(base_dir, file, fields[3], outside_allowed);
+    files.push_back(base_dir / file);
     std::string bytes = read_resource_file(base_dir / file, fields[3]);
     std::string type = chunk_type_for(fields[2], *usage, bytes, fields[3]);
     return {*usage, number, type, chunk_data(type, std::move(bytes), fields[3])};
@@ -93,10 +118,11 @@ void check_unique(const std::vector<blorb_resource>& resources, const blorb_reso
 
 }  // namespace
 
-control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir) {
+control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir,
+                                 bool outside_allowed) {
     control_result result;
     int line_number = 0;
-    size_t start = 0;
+    size_t start = text.starts_with(utf8_byte_order_mark) ? utf8_byte_order_mark.size() : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -106,7 +132,7 @@ control_result read_control_file(const std::string& text, const std::filesystem:
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == ';' || line[first] == '!') continue;
         try {
-            blorb_resource resource = parse_line(line, base_dir);
+            blorb_resource resource = parse_line(line, base_dir, outside_allowed, result.files);
             check_unique(result.resources, resource);
             result.resources.push_back(std::move(resource));
         } catch (const line_failure& failure) {

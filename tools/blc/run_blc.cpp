@@ -23,23 +23,50 @@ int report(std::ostream& out, const std::string& where, const std::string& text)
     return 1;
 }
 
+struct command_line {
+    std::vector<std::string> files;  // CONTROL and OUTPUT
+    bool outside_allowed = false;
+};
+
+command_line read_command_line(const std::vector<std::string>& args) {
+    command_line line;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == outside_option) line.outside_allowed = true;
+        else line.files.push_back(args[i]);
+    }
+    return line;
+}
+
+// The Blorb replaces nothing it packs: a picture or the story named as the output would be lost.
+const fs::path* packed_as_output(const std::vector<fs::path>& files, const fs::path& output) {
+    for (const fs::path& file : files)
+        if (same_file(file, output)) return &file;
+    return nullptr;
+}
+
 }  // namespace
 
 int run_blc(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() != 3) return report(out, "blc", "uso: blc CONTROL SALIDA");
-    fs::path control = args[1];
-    fs::path output = args[2];
+    command_line line = read_command_line(args);
+    if (line.files.size() != 2) return report(out, "blc", "uso: blc CONTROL SALIDA");
+    fs::path control = line.files[0];
+    fs::path output = line.files[1];
     if (same_file(control, output))
         return report(out, output.string(), "la salida es el propio fichero de control, que se perderia");
-    std::optional<std::string> text = read_whole_file(control);
-    if (!text) return report(out, control.string(), "no se puede leer el fichero de control");
-    control_result result = read_control_file(*text, control.parent_path());
+    std::string reason;
+    std::optional<std::string> text = read_whole_file(control, &reason);
+    if (!text) return report(out, control.string(), "no se puede leer el fichero de control (" + reason + ")");
+    control_result result = read_control_file(*text, control.parent_path(), line.outside_allowed);
     if (result.error)
         return report(out, control.string() + ":" + std::to_string(result.error->line), result.error->text);
+    if (const fs::path* packed = packed_as_output(result.files, output))
+        return report(out, output.string(), "la salida es el fichero " + packed->string() +
+                                                ", que se empaqueta y se perderia");
     if (packed_size(result.resources) > largest_blorb)
         return report(out, control.string(), "los recursos no caben en un fichero Blorb (4 GB como maximo)");
     std::string blorb = build_blorb(result.resources);
-    if (!replace_file(output, blorb)) return report(out, output.string(), "no se puede escribir el fichero Blorb");
+    if (!replace_file(output, blorb, &reason))
+        return report(out, output.string(), "no se puede escribir el fichero Blorb (" + reason + ")");
     out << "Fichero Blorb " << output.string() << " escrito: " << result.resources.size() << " recursos, "
         << blorb.size() << " bytes.\n";
     return 0;

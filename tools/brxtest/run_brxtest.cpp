@@ -3,10 +3,13 @@
 // browser tests to play the same steps.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <iomanip>
 #include <sstream>
 
 #include "brx/files.h"
@@ -80,18 +83,28 @@ struct options {
   std::string script;
 };
 
+// The longest --espera: its milliseconds must fit the int that poll() takes.
+constexpr double max_wait_seconds = 2147483;
+
+// The seconds a text gives; 0 when it is no positive number.
+double seconds_of(const std::string& text) {
+  char* end = nullptr;
+  double seconds = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && seconds > 0 ? seconds : 0;
+}
+
 bool parse_arguments(const std::vector<std::string>& args, options& o) {
   std::vector<std::string> plain;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool has_value = i + 1 < args.size();
     if (a == "--interprete" && has_value) o.run.interpreter = args[++i];
-    else if (a == "--espera" && has_value) o.run.timeout_seconds = std::atof(args[++i].c_str());
+    else if (a == "--espera" && has_value) o.run.timeout_seconds = seconds_of(args[++i]);
     else if (a == "--indicador" && has_value) o.run.prompt = args[++i];
     else if (a.rfind("--", 0) == 0) return false;
     else plain.push_back(a);
   }
-  if (plain.size() != 2 || o.run.timeout_seconds <= 0) return false;
+  if (plain.size() != 2 || !(o.run.timeout_seconds > 0)) return false;
   o.run.story = fs::absolute(plain[0]).string();
   o.script = plain[1];
   if (o.run.interpreter.empty()) o.run.interpreter = find_interpreter();
@@ -117,7 +130,13 @@ int play(std::ostream& out, const options& o, const std::vector<step>& steps) {
     }
     if (s.line != 0 && !s.typed) game.type_nothing();
     double limit = s.typed ? o.run.timeout_seconds : s.wait_seconds;
-    if (!game.wait_for_input(limit) && s.typed) {
+    bool asked = game.wait_for_input(limit);
+    if (game.flooded()) {
+      out << o.script << ":" << s.line << ": " << describe(s) << ": el juego escribe sin parar (más de "
+          << max_answer_lines << " líneas o " << (max_answer_bytes >> 20) << " MB sin pedir otra orden); se detiene\n";
+      return 1;
+    }
+    if (!asked && s.typed) {
       out << o.script << ":" << s.line << ": " << describe(s) << ": el juego no ha pedido otra orden en "
           << limit << " s\n";
       show_answer(out, game.answer());
@@ -154,7 +173,7 @@ std::optional<std::vector<step>> read_walkthrough(std::ostream& out, const std::
 int play_in_scratch_directory(std::ostream& out, options& o, const std::vector<step>& steps) {
   std::string pattern = (fs::temp_directory_path() / "brxtest-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    out << "brxtest: no se puede crear un directorio temporal\n";
+    out << "brxtest: no se puede crear un directorio temporal (" << std::strerror(errno) << ")\n";
     return 2;
   }
   o.run.directory = pattern;
@@ -176,6 +195,11 @@ int run_brxtest(const std::vector<std::string>& args, std::ostream& out) {
   options o;
   if (!parse_arguments(args, o)) {
     out << usage;
+    return 2;
+  }
+  if (o.run.timeout_seconds > max_wait_seconds) {
+    out << "brxtest: --espera " << std::fixed << std::setprecision(0) << o.run.timeout_seconds
+        << " es demasiado; el máximo es " << max_wait_seconds << " segundos (casi 25 días)\n";
     return 2;
   }
   if (!fs::is_regular_file(o.run.story)) {

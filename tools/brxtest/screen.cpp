@@ -197,6 +197,9 @@ void screen::mark() {
   mark_ = number_of(row_);
   if (col_ == 0 && !pending_wrap_) --mark_;
   erased_from_ = LONG_MAX;
+  auto unread = std::lower_bound(history_.begin(), history_.end(), mark_ + 1,
+                                 [](const screen_line& h, long n) { return h.number < n; });
+  history_.erase(history_.begin(), unread);
 }
 
 static std::string trimmed(const std::u32string& text) {

@@ -18,8 +18,11 @@ public:
 
   void feed(const std::string& bytes);
 
-  // Marks the cursor's line: answer() gives what was printed after it.
+  // Marks the cursor's line: answer() gives what was printed after it. The lines scrolled off
+  // before the mark are no longer kept.
   void mark();
+  // The scrolled-off lines kept for the answer: they grow while a game prints without end.
+  size_t kept_lines() const { return history_.size(); }
   // The text written since mark(), from the line after the marked one up to the cursor, one
   // string per line, in UTF-8. A clear that reached above the mark counts its lines as new.
   std::vector<std::string> answer() const;

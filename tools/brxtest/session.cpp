@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -21,6 +22,12 @@ const int settle_ms = 30;
 // something is waiting for input.
 const int quiet_ms = 1500;
 const char* const exit_banner = "Hit any key to exit.";
+
+// The milliseconds left until deadline, for poll(): never past what an int holds, however long
+// a walkthrough's "# espera" is.
+int milliseconds_until(double deadline, double from) {
+  return static_cast<int>(std::clamp((deadline - from) * 1000, -1.0, 2147483647.0));
+}
 
 double now() {
   using namespace std::chrono;
@@ -84,8 +91,8 @@ bool session::type(const std::string& line) {
 bool session::send(const std::string& keys) {
   double deadline = now() + options_.timeout_seconds;
   size_t done = 0;
-  while (done < keys.size() && !ended_) {
-    int left_ms = static_cast<int>((deadline - now()) * 1000);
+  while (done < keys.size() && !ended_ && !flooded_) {
+    int left_ms = milliseconds_until(deadline, now());
     if (left_ms <= 0) return false;
     pollfd p{fd_, POLLIN | POLLOUT, 0};
     if (poll(&p, 1, left_ms) <= 0) continue;
@@ -116,6 +123,7 @@ bool session::read_some(int milliseconds) {
   }
   received_ += n;
   screen_.feed(std::string(buffer, n));
+  flooded_ = flooded_ || received_ > max_answer_bytes || screen_.kept_lines() > max_answer_lines;
   return true;
 }
 
@@ -140,8 +148,8 @@ bool session::printed_something() const {
 bool session::wait_for_input(double seconds) {
   double deadline = now() + seconds;
   double last_output = now();
-  while (!ended_) {
-    int left_ms = static_cast<int>((deadline - now()) * 1000);
+  while (!ended_ && !flooded_) {
+    int left_ms = milliseconds_until(deadline, now());
     if (left_ms <= 0) return false;
     if (received_ > 0 && asking_for_input()) {
       if (!read_some(settle_ms)) return true;

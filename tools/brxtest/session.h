@@ -8,6 +8,11 @@
 
 #include "screen.h"
 
+// What one answer may hold: a game that prints without end is stopped well before brxtest's own
+// memory grows past a few tens of megabytes.
+inline constexpr size_t max_answer_lines = 20000;
+inline constexpr size_t max_answer_bytes = 8 << 20;
+
 struct session_options {
   std::string interpreter;  // program to run with the story file as its only argument
   std::string story;
@@ -32,6 +37,9 @@ public:
   bool wait_for_input(double seconds);
   std::vector<std::string> answer() const { return screen_.answer(); }
   bool ended() const { return ended_; }
+  // The game printed more than an answer may hold (max_answer_lines scrolled lines, or
+  // max_answer_bytes) without asking for input: brxtest stops reading it.
+  bool flooded() const { return flooded_; }
 
 private:
   bool send(const std::string& keys);
@@ -46,5 +54,6 @@ private:
   int fd_ = -1;
   screen screen_;
   bool ended_ = false;
+  bool flooded_ = false;
   size_t received_ = 0;  // bytes read since the last type() or wait
 };

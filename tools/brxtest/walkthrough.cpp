@@ -7,8 +7,10 @@
 
 // A script written in Windows-1252 is decoded as the game shows it: the runtime prints "?" for the
 // bytes the code page leaves undefined.
+// A byte order mark is no text of the script.
 std::string script_to_utf8(const std::string& bytes) {
-  return is_utf8_text(bytes) ? bytes : cp1252_to_utf8_shown(bytes);
+  std::string_view text = without_byte_order_mark(bytes);
+  return is_utf8_text(text) ? std::string(text) : cp1252_to_utf8_shown(text);
 }
 
 std::string collapse_blanks(const std::string& text) {

@@ -66,26 +66,43 @@ std::string control_file_text(const fs::path& story, const std::vector<prexol_re
 }
 
 // Run by run through the writer, so that the source's unchanged bytes are never copied.
-bool write_sce(const fs::path& path, const sce_text& text) {
+bool write_sce(const fs::path& path, const sce_text& text, std::string& reason) {
     atomic_file file(path);
-    return file.open() && text.write_to(file) && file.commit();
+    bool written = file.open() && text.write_to(file) && file.commit();
+    reason = file.reason();
+    return written;
+}
+
+// An output that is the input under another name (a link, or a source named NAME.blc) would
+// replace it.
+bool refuse_output_over_input(run_summary& summary, const fs::path& input, const fs::path& output) {
+    if (!same_file(input, output)) return false;
+    set_failure(summary, "el fichero de salida " + output.string() +
+                             " es el propio fichero de entrada, que se perderia");
+    return true;
 }
 
 void write_outputs(run_summary& summary, const fs::path& input, const sce_text& text) {
     fs::path sce = output_path(input.string(), build_ext::preprocessed);
+    fs::path control = output_path(input.string(), build_ext::control);
     const prexol_outcome& result = summary.result;
+    if (refuse_output_over_input(summary, input, sce)) return;
     if (!result.resources.empty()) {
-        fs::path control = output_path(input.string(), build_ext::control);
+        if (refuse_output_over_input(summary, input, control)) return;
         if (!written_by_prexol(control))
             return set_failure(summary, "ya existe el fichero de control " + control.string() +
                                             ", escrito a mano: borralo o quita las lineas #picture y #sound",
                                result.resources.front().line);
-        if (!replace_file(control, control_file_text(output_path(input.string(), build_ext::story), result.resources)))
-            return set_failure(summary, "no se puede escribir el fichero de control " + control.string());
+        std::string reason;
+        if (!replace_file(control, control_file_text(output_path(input.string(), build_ext::story), result.resources),
+                          &reason))
+            return set_failure(summary, "no se puede escribir el fichero de control " + control.string() + " (" +
+                                            reason + ")");
         summary.control = control.string();
     }
-    if (!write_sce(sce, text))
-        return set_failure(summary, "no se puede escribir el fichero de salida " + sce.string());
+    std::string reason;
+    if (!write_sce(sce, text, reason))
+        return set_failure(summary, "no se puede escribir el fichero de salida " + sce.string() + " (" + reason + ")");
     summary.output = sce.string();
 }
 
@@ -115,13 +132,15 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
     }
     fs::path input = args[1];
     summary.input = input.string();
-    std::string source;
+    std::string source, reason;
     if (upper_ascii(input.extension().string()) == upper_ascii(build_ext::preprocessed))
         set_failure(summary, "el fichero de entrada ya tiene la extension .sce y la salida lo sobrescribiria");
-    else if (std::optional<std::string> read = read_whole_file(input))
+    else if (std::optional<std::string> read = read_whole_file(input, &reason))
         source = std::move(*read);
     else
-        set_failure(summary, "no se puede leer el fichero de entrada");
+        set_failure(summary, "no se puede leer el fichero de entrada (" + reason + ")");
+    // A byte order mark is no text of the source, whatever its code page.
+    if (source.starts_with(utf8_byte_order_mark)) source.erase(0, utf8_byte_order_mark.size());
     if (!summary.result.failure) convert_utf8_source(summary, source);
     if (summary.result.failure) return print_summary(out, summary);
     sce_text text(source);

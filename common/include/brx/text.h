@@ -31,6 +31,12 @@ void append_utf8(std::string& out, char32_t c);
 
 // ---- UTF-8 sources ----
 
+// The mark some editors put at the start of a UTF-8 file: it is no text of the file.
+inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+inline std::string_view without_byte_order_mark(std::string_view text) {
+    return text.starts_with(utf8_byte_order_mark) ? text.substr(utf8_byte_order_mark.size()) : text;
+}
+
 // Valid UTF-8 holding at least one multi-byte sequence: such a file was saved as UTF-8. Plain
 // ASCII is both, and is left alone.
 bool is_utf8_text(std::string_view bytes);

@@ -39,9 +39,10 @@ struct outputs : ::testing::Test {
 
 TEST_F(outputs, a_fault_keeps_the_old_output_whole) {
     const std::pair<const char*, const char*> cases[] = {
-        {".ula", "G074: Error general: no se puede escribir el fichero de destino.\n"},
-        {".txt", "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1" "fica.\n"},
-        {".cfg", "G076: Error general: no se puede escribir el fichero de configuracion.\n"},
+        {".ula", "G074: Error general: no se puede escribir el fichero de destino (Invalid cross-device link).\n"},
+        {".txt", "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1"
+                 "fica (Invalid cross-device link).\n"},
+        {".cfg", "G076: Error general: no se puede escribir el fichero de configuracion (Invalid cross-device link).\n"},
     };
     for (const auto& [extension, message] : cases) {
         SCOPED_TRACE(extension);
@@ -62,7 +63,8 @@ TEST_F(outputs, a_full_disk_or_a_failing_flush_keeps_every_old_output) {
         std::string listing = b.listing(), spelling = read_file(b.output(".txt"));
         b.run.file_calls = &c.calls;
         EXPECT_EQ(b.write(), -1);
-        EXPECT_EQ(last_line(), b.run.input_name + ":0:G074: Error general: no se puede escribir el fichero de destino.\n");
+        EXPECT_EQ(last_line(), b.run.input_name + ":0:G074: Error general: no se puede escribir el fichero de destino (" +
+                                   c.reason + ").\n");
         EXPECT_EQ(b.listing(), listing);
         EXPECT_EQ(read_file(b.output(".txt")), spelling);
     }

@@ -117,10 +117,10 @@ TEST_F(writer, a_spell_check_failure_leaves_the_listing_empty_and_a_config_failu
 
 TEST_F(writer, a_full_disk_is_reported) {
     const std::pair<const char*, const char*> cases[] = {
-        {".ula", "G074: Error general: no se puede escribir el fichero de destino.\n"},
+        {".ula", "G074: Error general: no se puede escribir el fichero de destino (No space left on device).\n"},
         {".txt", "G075: Error general: no se puede escribir el fichero de correci\xF3n ortogr\xE1"
-                 "fica.\n"},
-        {".cfg", "G076: Error general: no se puede escribir el fichero de configuracion.\n"},
+                 "fica (No space left on device).\n"},
+        {".cfg", "G076: Error general: no se puede escribir el fichero de configuracion (No space left on device).\n"},
     };
     for (const auto& [extension, message] : cases) {
         SCOPED_TRACE(extension);

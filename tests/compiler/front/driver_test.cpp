@@ -83,11 +83,50 @@ TEST(driver, a_utf8_source_gets_one_warning_and_compiles_on) {
     }
 }
 
+// A byte order mark is no text: the source compiles as it would without one.
+TEST(driver, a_byte_order_mark_before_the_source_is_skipped) {
+    front_test::source_parts parts;
+    parts.stx = "/0\nHola.\n/60\nFin.\n";
+    compilation plain, marked;
+    auto expected = plain.source(front_test::whole_source(parts));
+    auto result = marked.source("\xEF\xBB\xBF" + front_test::whole_source(parts));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected.out.replace(expected.out.find(plain.dir.path.string()), plain.dir.path.string().size(),
+                                               marked.dir.path.string()));
+    EXPECT_EQ(front_test::read_file(marked.dir.path / "juego.ula"), front_test::read_file(plain.dir.path / "juego.ula"));
+}
+
 TEST(driver, front_end_failure_writes_no_listing) {
     compilation c;
     auto result = c.source("/VOC\n/STX\n");
     EXPECT_EQ(result.status, -1);
     EXPECT_FALSE(front_test::fs::exists(c.dir.path / "juego.ula"));
+}
+
+// A source named like an output, or a link to one, would become that output: it is refused and
+// nothing at all is written.
+TEST(driver, a_source_named_like_an_output_is_kept_and_nothing_is_written) {
+    front_test::source_parts parts;
+    parts.stx = "/0\nHola.\n/60\nFin.\n";
+    const std::string text = front_test::whole_source(parts);
+    for (const char* name : {"juego.txt", "juego.cfg", "juego.ula", "juego.TXT.ula"}) {
+        SCOPED_TRACE(name);
+        compilation c;
+        auto result = c.source(text, name);
+        EXPECT_EQ(result.status, -1);
+        EXPECT_EQ(front_test::last_line(result.out),
+                  c.path_of(name) + ":0:G077: Error general: el fichero de salida " + c.path_of(name) +
+                      " es el propio fichero de entrada, que se perder\xED" "a; cambia la extensi\xF3n del fuente.\n");
+        EXPECT_EQ(front_test::read_file(c.dir.path / name), text);
+        EXPECT_EQ(std::distance(front_test::fs::directory_iterator(c.dir.path), front_test::fs::directory_iterator()), 2)
+            << "only the library folder and the source";
+    }
+    compilation linked;  // juego.txt is a link to the source: the spelling file would be written through it
+    front_test::write_file(linked.dir.path / "juego.sce", text);
+    front_test::fs::create_symlink(linked.dir.path / "juego.sce", linked.dir.path / "juego.txt");
+    EXPECT_EQ(linked.run({"brxc", linked.path_of("juego.sce")}).status, -1);
+    EXPECT_EQ(front_test::read_file(linked.dir.path / "juego.sce"), text);
+    EXPECT_FALSE(front_test::fs::exists(linked.dir.path / "juego.ula"));
 }
 
 TEST(driver, invalid_setting_name_ends_the_run_silently_after_the_parse) {

@@ -54,6 +54,25 @@ TEST(vocabulary_section, stores_upper_case_cut_words_with_byte_numbers) {
     EXPECT_EQ(word_for(db, -1, NOUN), "_");
 }
 
+// Both compile on with what they stored before, but the author learns of them, with the line.
+TEST(vocabulary_and_texts, a_number_past_255_and_a_zero_byte_in_a_text_are_warned_of) {
+    source_parts parts;
+    parts.voc = "NORTE 0 NOUN\nFAROL\n 300 NOUN\nCOGER 20 VERB\nLAMPARA 255 NOUN\n";
+    parts.mtx = "/0\nUno\ndos" + std::string(1, '\0') + "tres.\n/1\nSin nada.\n";
+    parsed p = parse_parts(parts);
+    ASSERT_EQ(p.status, 0) << p.output();
+    EXPECT_EQ(p.output(),
+              "Analizando /CTL...\nAnalizando /VOC...\n"
+              "juego.sce:4:A020: Aviso: el n\xFA" "mero 300 de la palabra FAROL pasa de 255; se guarda como 44.\n"
+              "Analizando /STX...\nAnalizando /MTX...\n"
+              "juego.sce:15:A030: Aviso: el texto tiene un byte nulo y el juego solo mostrar\xE1 lo que va antes de "
+              "\xE9l.\n"
+              "Analizando /OTX...\nAnalizando /LTX...\nAnalizando /CON...\nAnalizando /OBJ...\nAnalizando /PRO...\n"
+              "Analisis completado.\n");
+    EXPECT_EQ(find_word(p.db(), "FAROL")->number, 44);
+    EXPECT_EQ(p.db().user_messages.at(0).text, "Uno dos" + std::string(1, '\0') + "tres.");
+}
+
 TEST(text_sections, store_numbers_and_bodies_in_source_order) {
     source_parts parts;
     parts.stx = "/5\nCinco.\n/3\nTres.\n/5\nOtra vez.\n/60\n/0\nCero.\n";

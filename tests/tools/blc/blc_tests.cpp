@@ -206,8 +206,8 @@ TEST(BlcProgram, ABadLineIsNamedAndNoOutputIsWritten) {
         {"Pict 1 PNG foto.jpg", "el fichero \"foto.jpg\" no es de tipo PNG"},
         {"Pict 1 GLUL juego.ulx", "el tipo GLUL no sirve para un recurso Pict"},
         {"Snd 1 - foto.jpg", "no se reconoce el tipo del fichero \"foto.jpg\""},
-        {"Pict 1 PNG falta.png", "no se puede leer el fichero \"falta.png\""},
-        {"Pict 1 PNG \"sub dir\"", "no se puede leer el fichero \"sub dir\""},
+        {"Pict 1 PNG falta.png", "no se puede leer el fichero \"falta.png\" (No such file or directory)"},
+        {"Pict 1 PNG \"sub dir\"", "no se puede leer el fichero \"sub dir\" (Is a directory)"},
         {"Pict 1 PNG sub dir/uno.png", "se esperaba USO NUMERO TIPO FICHERO"},
         {"Pict 1 PNG \"sub dir/uno.png", "falta la comilla de cierre del nombre de fichero"},
         {"Pict 20 - \"sub dir/uno.png\"", "el recurso Pict 20 esta repetido"},
@@ -230,7 +230,7 @@ TEST(BlcProgram, ProgramLevelFailures) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"blc"}, "blc: error: uso: blc CONTROL SALIDA\n"},
         {{"blc", (dir.path / "falta.blc").string(), (dir.path / "x.blb").string()},
-         (dir.path / "falta.blc").string() + ": error: no se puede leer el fichero de control\n"},
+         (dir.path / "falta.blc").string() + ": error: no se puede leer el fichero de control (No such file or directory)\n"},
         {{"blc", (dir.path / "solo.blc").string(), (dir.path / "x.blb").string()},
          (dir.path / "solo.blc").string() + ":1: error: el fichero de control no nombra ningun recurso\n"},
         {{"blc", (dir.path / "aiff.blc").string(), (dir.path / "x.blb").string()},
@@ -253,7 +253,7 @@ TEST(BlcProgram, AnUnwritableOutputIsAnError) {
     fs::path output = dir.path / "no-existe" / "juego.blb";
     std::ostringstream out;
     EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1);
-    EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb\n");
+    EXPECT_EQ(out.str(), output.string() + ": error: no se puede escribir el fichero Blorb (No such file or directory)\n");
 }
 
 // However the output names the control file, writing it would lose the author's control file.
@@ -271,6 +271,68 @@ TEST(BlcProgram, AnOutputThatIsTheControlFileIsRefused) {
         EXPECT_EQ(out.str(),
                   output.string() + ": error: la salida es el propio fichero de control, que se perderia\n");
         EXPECT_EQ(read(control), text);
+    }
+}
+
+// The Blorb never replaces a file it packs, however the output names it.
+TEST(BlcProgram, AnOutputThatIsAPackedFileIsRefused) {
+    temp_dir dir;
+    dir.write_fixtures();
+    fs::path control = dir.write("juego.blc", "Exec 0 GLUL juego.ulx\nPict 1 PNG \"sub dir/uno.png\"\n");
+    fs::create_symlink(dir.path / "juego.ulx", dir.path / "enlace.ulx");
+    const std::pair<fs::path, fs::path> cases[] = {{dir.path / "sub dir" / "uno.png", dir.path / "sub dir/uno.png"},
+                                                   {dir.path / "juego.ulx", dir.path / "juego.ulx"},
+                                                   {dir.path / "enlace.ulx", dir.path / "juego.ulx"}};
+    for (const auto& [output, packed] : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1) << output;
+        EXPECT_EQ(out.str(), output.string() + ": error: la salida es el fichero " + packed.string() +
+                                 ", que se empaqueta y se perderia\n");
+    }
+    EXPECT_EQ(read(dir.path / "sub dir" / "uno.png"), png_bytes);
+    EXPECT_EQ(read(dir.path / "juego.ulx"), tiny_story());
+}
+
+// A control file from someone else must not publish the author's private files: resources come
+// from the control file's folder and below, unless the command line allows others.
+TEST(BlcProgram, AResourceOutsideTheGamesFolderNeedsTheOption) {
+    temp_dir dir;
+    dir.write_fixtures();
+    dir.write("sub dir/juego.ulx", tiny_story());
+    fs::create_directories(dir.path / "sub dir" / "fotos");
+    fs::create_symlink(dir.path / "foto.jpg", dir.path / "sub dir" / "enlace.jpg");
+    const std::string outside[] = {"../foto.jpg", "fotos/../../foto.jpg", (dir.path / "foto.jpg").string(),
+                                   "enlace.jpg", "..\\foto.jpg", "/etc/passwd"};
+    fs::path output = dir.path / "sub dir" / "juego.blb";
+    for (const std::string& file : outside) {
+        SCOPED_TRACE(file);
+        std::string type = file == "/etc/passwd" ? "Data 1 TEXT" : "Pict 1 JPEG";
+        fs::path control = dir.write("sub dir/juego.blc", "Exec 0 GLUL juego.ulx\n" + type + " \"" + file + "\"\n");
+        std::ostringstream refused;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, refused), 1);
+        EXPECT_EQ(refused.str(), control.string() + ":2: error: el fichero \"" + file +
+                                     "\" esta fuera de la carpeta del juego; para empaquetarlo, da a blc la opcion "
+                                     "--permitir-recursos-externos\n");
+        EXPECT_FALSE(fs::exists(output));
+        if (file == "/etc/passwd") continue;
+        std::ostringstream allowed;
+        EXPECT_EQ(run_blc({"blc", "--permitir-recursos-externos", control.string(), output.string()}, allowed), 0)
+            << allowed.str();
+        EXPECT_EQ(read_blorb(read(output)).at(1).data, jpeg_bytes);
+        fs::remove(output);
+    }
+    fs::path inside = dir.write("sub dir/juego.blc", "Exec 0 GLUL juego.ulx\nPict 1 PNG fotos/../uno.png\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_blc({"blc", inside.string(), output.string()}, out), 0) << out.str();
+}
+
+TEST(BlcProgram, AByteOrderMarkBeforeTheFirstLineIsNoText) {
+    temp_dir dir;
+    dir.write_fixtures();
+    for (const char* first : {"; generado por prexol\n", ""}) {
+        fs::path control = dir.write("juego.blc", "\xEF\xBB\xBF" + std::string(first) + "Exec 0 GLUL juego.ulx\n");
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0) << out.str();
     }
 }
 

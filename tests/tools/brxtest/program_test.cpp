@@ -21,6 +21,8 @@ const char* const stand_in =
     "    sordo*) stty raw -echo; printf '>'; sleep 30 ;;\n"
     "    fin*) printf 'Adios.\\n'; exit 0 ;;\n"
     "    error*) printf 'Glulxe fatal error: Stack overflow.\\n>' ;;\n"
+    "    sinfin*) while :; do printf 'Otra vez.\\n'; done ;;\n"
+    "    sinlinea*) while :; do printf 'Otra vez. '; done ;;\n"
     "    *) printf 'Has dicho: %s\\n>' \"$line\" ;;\n"
     "  esac\n"
     "done\n";
@@ -88,6 +90,9 @@ TEST_F(BrxtestProgram, FailsOnTimeOutInterpreterErrorAndEndedGame) {
       {"> calla\n", "no ha pedido otra orden en 3 s"},
       {"> error\n", "el intérprete se ha detenido con un error"},
       {"> fin\nAdios.\n> otra\n", "paseo.txt:3: tras \"> otra\": el juego ya ha terminado"},
+      // brxtest keeps only so much of an answer that never ends, and says so.
+      {"> sinfin\n", "paseo.txt:1: tras \"> sinfin\": el juego escribe sin parar (más de 20000 líneas o 8 MB"},
+      {"> sinlinea\n", "paseo.txt:1: tras \"> sinlinea\": el juego escribe sin parar"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -130,6 +135,31 @@ TEST_F(BrxtestProgram, RefusesAWalkthroughThatChecksNothing) {
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     EXPECT_NE(out.find(c.script.string()), std::string::npos) << out;
   }
+}
+
+// Its milliseconds must fit the time-out that the system takes.
+TEST_F(BrxtestProgram, ATimeOutTooLongIsRefused) {
+  write(dir / "paseo.txt", "> hola\nHas dicho: hola\n");
+  auto status_of = [&](const std::string& seconds, std::string& output) {
+    std::string command = std::string(BRX_BIN_DIR) + "/brxtest --espera " + seconds + " --interprete " +
+                          (dir / "interp.sh").string() + " " + (dir / "juego.ulx").string() + " " +
+                          (dir / "paseo.txt").string();
+    FILE* p = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    output.clear();
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) output.append(buffer.data(), n);
+    return WEXITSTATUS(pclose(p));
+  };
+  std::string out;
+  for (const char* seconds : {"2147484", "1e12", "inf"}) {
+    EXPECT_EQ(status_of(seconds, out), 2) << seconds;
+    EXPECT_NE(out.find("es demasiado; el máximo es 2147483 segundos"), std::string::npos) << out;
+  }
+  for (const char* seconds : {"nan", "0", "3x", ""}) {
+    EXPECT_EQ(status_of(std::string("'") + seconds + "'", out), 2) << seconds;
+    EXPECT_EQ(out.rfind("uso: brxtest", 0), 0u) << out;
+  }
+  EXPECT_EQ(status_of("2147483", out), 0) << out;
 }
 
 TEST_F(BrxtestProgram, RejectsBadArguments) {

@@ -62,3 +62,12 @@ TEST(Walkthrough, WritesTheStepsAsJson) {
             "{\"line\": 4, \"typed\": false, \"command\": \"\", \"wait\": 0.5, \"checks\": []}\n"
             "]\n");
 }
+
+TEST(Walkthrough, AByteOrderMarkIsNoText) {
+  for (std::string rest : {"> mira\nUna sala.\n", "> mira\nUna habitaci\xC3\xB3n.\n"}) {
+    auto steps = parse_walkthrough(script_to_utf8("\xEF\xBB\xBF" + rest));
+    ASSERT_EQ(steps.size(), 2u) << rest;
+    EXPECT_TRUE(steps[0].checks.empty());
+    EXPECT_EQ(steps[1].command, "mira");
+  }
+}

@@ -284,6 +284,52 @@ TEST(PrexolProgram, AnAuthorsOwnControlFileIsNeverOverwritten) {
     EXPECT_EQ(read(dir.path / "aventura.blc"), "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 1 PNG mapa.png\n");
 }
 
+// An output that reaches the input under another name would replace the author's source.
+TEST(PrexolProgram, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
+    temp_dir dir;
+    dir.write("mapa.png", png_bytes);
+    const std::string source = "; generado por prexol\r\n/VOC\r\n#picture 1 \"mapa.png\"\r\n";
+    fs::path named_like_control = dir.write("aventura.blc", source);
+    fs::path linked = dir.write("otra.TMP", source);
+    fs::create_symlink(linked, dir.path / "otra.sce");
+    for (const fs::path& input : {named_like_control, linked}) {
+        std::ostringstream out;
+        EXPECT_EQ(run_prexol({"prexol", input.string()}, out), 1);
+        EXPECT_NE(status_line(out.str()).find("es el propio fichero de entrada, que se perderia"), std::string::npos)
+            << out.str();
+        EXPECT_EQ(read(input), source);
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "aventura.sce"));
+}
+
+// The author learns why: a missing source, an output nobody may write.
+TEST(PrexolProgram, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
+    temp_dir dir;
+    fs::path input = dir.write("aventura.TMP", "/VOC\r\n");
+    fs::path sce = dir.write("aventura.sce", "viejo");
+    fs::permissions(sce, fs::perms::owner_read);
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir.path / "falta.TMP", "0, ERROR: no se puede leer el fichero de entrada (No such file or directory)"},
+        {input, "0, ERROR: no se puede escribir el fichero de salida " + sce.string() + " (Permission denied)"},
+    };
+    for (const auto& [source, status] : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(run_prexol({"prexol", source.string()}, out), 1);
+        EXPECT_EQ(status_line(out.str()), status);
+    }
+    EXPECT_EQ(read(sce), "viejo");
+}
+
+TEST(PrexolProgram, AByteOrderMarkIsNoTextOfTheSource) {
+    temp_dir dir;
+    for (const std::string& body : {std::string("/VOC\r\nL\xC3\xA1mpara\r\n"), std::string("/VOC\r\nL\xE1mpara\r\n")}) {
+        fs::path input = dir.write("aventura.TMP", "\xEF\xBB\xBF" + body);
+        std::ostringstream out;
+        ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << out.str();
+        EXPECT_EQ(read(dir.path / "aventura.sce"), "/VOC\r\nL\xE1mpara\r\n");
+    }
+}
+
 TEST(PrexolProgram, AUtf8SourceIsConvertedAndAWindows1252OneIsLeftAlone) {
     temp_dir dir;
     const struct {
