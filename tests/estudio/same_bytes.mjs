@@ -4,12 +4,12 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
-import { runTool } from '../../web/estudio/src/toolchain.mjs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { loadTool, runTool } from '../../web/estudio/src/toolchain.mjs';
 
 const [nativeBin, estudio, work, source, ...pictures] = process.argv.slice(2).map((a) => path.resolve(a));
-const require = createRequire(import.meta.url);
-const factory = (tool) => require(path.resolve(estudio, 'herramientas', `${tool}.js`));
+const tools = pathToFileURL(path.join(estudio, 'herramientas') + '/');
+const readFile = async (url) => fs.readFileSync(fileURLToPath(url));
 const name = path.basename(source).replace(/\.[^.]*$/, '');
 const ext = path.extname(source);
 
@@ -44,13 +44,14 @@ async function wasmRun(files) {
   const bxl = readFolder(path.join(nativeBin, 'bxl'));
   const statuses = [];
   for (const [tool, args] of stages()) {
-    const result = await runTool(factory(tool), args, files, tool === 'brxc' ? bxl : null);
-    statuses.push(result.status & 0xff);
+    const options = tool === 'brxc' ? { mounts: { '/bxl': bxl }, env: { BRXCLIBPATH: '/' } } : {};
+    const result = await runTool(await loadTool(tools, tool, readFile), args, files, options);
+    statuses.push(result.status);
     files = result.files;
   }
   if (files.has(`${name}.blc`)) {
-    const result = await runTool(factory('blc'), [`${name}.blc`, `${name}.blb`], files);
-    statuses.push(result.status & 0xff);
+    const result = await runTool(await loadTool(tools, 'blc', readFile), [`${name}.blc`, `${name}.blb`], files);
+    statuses.push(result.status);
     files = result.files;
   }
   return { statuses, files };

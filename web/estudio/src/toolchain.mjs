@@ -1,41 +1,77 @@
 // Runs the WebAssembly build of one tool over an in-memory folder. Each call makes a fresh
-// instance, so that no state of one run (globals, open files) reaches the next; the compiled
-// module is kept by the browser's or node's cache of the factory.
+// instance of the tool's compiled module, so that no state of one run (globals, open files)
+// reaches the next, while the compiling is done once per tool.
 
-// files: Map of name -> Uint8Array (the game's folder). bxl: Map of name -> Uint8Array (the
-// template library). Returns { status, output, files } with the folder as the tool left it.
-export async function runTool(factory, args, files, bxl = null) {
+const tools = new Map();
+
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  return response.arrayBuffer();
+}
+
+// base: the URL of the folder that holds NAME.js and NAME.wasm; read: how bytes are fetched
+// (node's tests read files).
+export async function loadTool(base, name, read = fetchBytes) {
+  if (!tools.has(name)) {
+    tools.set(name, (async () => {
+      const { default: factory } = await import(new URL(`${name}.js`, base));
+      const module = await WebAssembly.compile(await read(new URL(`${name}.wasm`, base)));
+      return { factory, module };
+    })());
+  }
+  return tools.get(name);
+}
+
+// Writes a folder (a Map of relative path -> bytes) under root, making its sub-folders.
+function writeTree(FS, root, files) {
+  FS.mkdirTree(root);
+  for (const [name, bytes] of files) {
+    const slash = name.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(`${root}/${name.slice(0, slash)}`);
+    FS.writeFile(`${root}/${name}`, bytes);
+  }
+}
+
+function readFolder(FS, root) {
+  const out = new Map();
+  for (const name of FS.readdir(root)) {
+    if (name === '.' || name === '..') continue;
+    if (FS.isFile(FS.stat(`${root}/${name}`).mode)) out.set(name, FS.readFile(`${root}/${name}`));
+  }
+  return out;
+}
+
+// files: the game's folder, /juego, where the tool runs unless cwd says otherwise. mounts: other
+// folders by path (the template library, the web player). Returns { status, output, files } with
+// the game's folder as the tool left it; output holds the console bytes as char codes.
+export async function runTool(tool, args, files, { mounts = {}, env = {}, cwd = '/juego' } = {}) {
   let output = '';
-  const collect = (code) => { if (code !== null) output += String.fromCharCode(code); };
-  let status = 0;
-  const module = await factory({
+  const collect = (code) => { if (code !== null) output += String.fromCharCode(code & 0xff); };
+  const instance = await tool.factory({
     noInitialRun: true,
     stdin: () => null,
     stdout: collect,
     stderr: collect,
-    // The program's exit ends the call, not the page or node.
+    // The program's exit ends the call, not the worker.
     quit: (code, thrown) => { throw thrown; },
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(tool.module, imports).then((made) => done(made));
+      return {};
+    },
     preRun: [(m) => {
-      m.FS.mkdir('/juego');
-      for (const [name, bytes] of files) m.FS.writeFile(`/juego/${name}`, bytes);
-      if (bxl) {
-        m.FS.mkdir('/bxl');
-        for (const [name, bytes] of bxl) m.FS.writeFile(`/bxl/${name}`, bytes);
-        m.ENV.BRXCLIBPATH = '/';  // the folder that holds bxl/
-      }
-      m.FS.chdir('/juego');
+      writeTree(m.FS, '/juego', files);
+      for (const [root, tree] of Object.entries(mounts)) writeTree(m.FS, root, tree);
+      Object.assign(m.ENV, env);
+      m.FS.chdir(cwd);
     }],
   });
+  let status = 0;
   try {
-    status = module.callMain(args);
+    status = instance.callMain(args);
   } catch (e) {
     if (e && e.name === 'ExitStatus') status = e.status;
     else throw e;
   }
-  const out = new Map();
-  for (const name of module.FS.readdir('/juego')) {
-    if (name === '.' || name === '..') continue;
-    out.set(name, module.FS.readFile(`/juego/${name}`));
-  }
-  return { status, output, files: out };
+  return { status: status & 0xff, output, files: readFolder(instance.FS, '/juego') };
 }
