@@ -33,19 +33,22 @@ function writeTree(FS, root, files) {
   }
 }
 
-function readFolder(FS, root) {
-  const out = new Map();
+// The files of a folder; with tree, those of its sub-folders too, by relative path.
+function readFolder(FS, root, tree, prefix = '', out = new Map()) {
   for (const name of FS.readdir(root)) {
     if (name === '.' || name === '..') continue;
-    if (FS.isFile(FS.stat(`${root}/${name}`).mode)) out.set(name, FS.readFile(`${root}/${name}`));
+    const mode = FS.stat(`${root}/${name}`).mode;
+    if (FS.isFile(mode)) out.set(prefix + name, FS.readFile(`${root}/${name}`));
+    else if (tree && FS.isDir(mode)) readFolder(FS, `${root}/${name}`, tree, `${prefix}${name}/`, out);
   }
   return out;
 }
 
 // files: the game's folder, /juego, where the tool runs unless cwd says otherwise. mounts: other
 // folders by path (the template library, the web player). Returns { status, output, files } with
-// the game's folder as the tool left it; output holds the console bytes as char codes.
-export async function runTool(tool, args, files, { mounts = {}, env = {}, cwd = '/juego' } = {}) {
+// the game's folder as the tool left it (with tree, its sub-folders too); output holds the console
+// bytes as char codes.
+export async function runTool(tool, args, files, { mounts = {}, env = {}, cwd = '/juego', tree = false } = {}) {
   let output = '';
   const collect = (code) => { if (code !== null) output += String.fromCharCode(code & 0xff); };
   const instance = await tool.factory({
@@ -73,5 +76,5 @@ export async function runTool(tool, args, files, { mounts = {}, env = {}, cwd = 
     if (e && e.name === 'ExitStatus') status = e.status;
     else throw e;
   }
-  return { status: status & 0xff, output, files: readFolder(instance.FS, '/juego') };
+  return { status: status & 0xff, output, files: readFolder(instance.FS, '/juego', tree) };
 }
