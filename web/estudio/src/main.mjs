@@ -333,6 +333,7 @@ async function start() {
     messages: () => [...$('mensajes').children].map((li) => li.textContent),
     status: () => $('estado').textContent,
     newGame, showPage,
+    sourceBytes: () => [...sourceBytes().bytes],
   };
   document.documentElement.dataset.listo = 'si';
 }
