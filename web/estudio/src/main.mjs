@@ -327,6 +327,7 @@ async function start() {
   }
   window.estudio = {
     ready: true,
+    readyAt: performance.now(),
     build, play, publish: publishChoice,
     game: () => ({ name: game.name, pages: pageTexts().map((p, i) => ({ ...p, caption: game.pages[i].caption })) }),
     current: () => game.current,
@@ -334,6 +335,7 @@ async function start() {
     status: () => $('estado').textContent,
     newGame, showPage,
     sourceBytes: () => [...sourceBytes().bytes],
+    buildInput: () => [[`${game.name}.TMP`, [...sourceBytes().bytes]], ...[...game.resources].map(([n, b]) => [n, [...b]])],
   };
   document.documentElement.dataset.listo = 'si';
 }
