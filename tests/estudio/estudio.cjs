@@ -132,6 +132,7 @@ async function main() {
 
         // Offline once loaded: the service worker serves the page, which still builds.
         await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.setCacheEnabled(false);  // only the service worker's copies
         await page.setOfflineMode(true);
         await page.reload();
         check(await wait_for(page, () => window.estudio?.ready, 20), 'sin red, el Estudio no vuelve a abrir');

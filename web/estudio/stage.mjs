@@ -1,7 +1,7 @@
 // Stages the Estudio into one folder: the page and its modules, CodeMirror's modules from the
 // build's npm folder (named in an import map, so the page loads them as they are), the template
-// library, the web player, the help pages and the games "Nuevo" starts from; then the manifest
-// the worker and the service worker read.
+// library, the web player, the help pages and the games "Nuevo" starts from, beside the tools
+// and the condacts already in OUT; then the manifest the worker and the service worker read.
 //   node stage.mjs OUT NPM_MODULES BXL PLAYER HELP INIT_LIB EXAMPLE PICTURES...
 import fs from 'node:fs';
 import path from 'node:path';
@@ -38,7 +38,6 @@ function listTree(dir, prefix = '') {
   }).sort();
 }
 
-fs.mkdirSync(out, { recursive: true });
 const imports = {};
 const licences = [];
 for (const name of packages) {
@@ -74,6 +73,7 @@ const manifest = {
   version,
   bxl: listTree(path.join(out, 'bxl')),
   web: listTree(path.join(out, 'web')),
+  herramientas: listTree(path.join(out, 'herramientas')).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3)),
   plantillas: {
     init: { fuente: 'init.lib', recursos: [] },
     faro: { fuente: path.basename(example), recursos: pictures.map((p) => path.basename(p)) },
