@@ -5,6 +5,7 @@
 //                                         its error line, and its version line
 //   brxtables runtime-text OUTPUT         the runtime's tables of the normal form of a byte and
 //                                         of the character it prints for each byte 0x80 to 0x9F
+//   brxtables estudio-condacts OUTPUT     the condacts as a JavaScript module for the Estudio
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -82,10 +83,25 @@ int write_colouring(const std::string& template_path, const std::string& output)
 
 }  // namespace
 
+// The Estudio's colouring, completion and F1 read the condacts from this module.
+std::string estudio_condacts() {
+    std::string text = "// Made by brxtables from the condact table.\nexport const condacts = [\n";
+    for (const condact_info& c : condact_table()) {
+        text += "  { name: '" + std::string(c.name) + "', action: " + (c.kind == CONDACT_ACTION ? "true" : "false") +
+                ", help: '" + condact_help_key(c) + "', args: [";
+        for (arg_kind a : c.args)
+            if (a != ARG_NONE) text += "'" + std::string(arg_kind_help_key(a)) + "', ";
+        text += "] },\n";
+    }
+    return text + "];\n";
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
     if (args.size() == 4 && args[1] == "colouring") return write_colouring(args[2], args[3]);
     if (args.size() == 3 && args[1] == "runtime-names") return write_output(args[2], runtime_names());
     if (args.size() == 3 && args[1] == "runtime-text") return write_output(args[2], runtime_text());
-    return fail("uso: brxtables colouring PLANTILLA SALIDA | runtime-names SALIDA | runtime-text SALIDA");
+    if (args.size() == 3 && args[1] == "estudio-condacts") return write_output(args[2], estudio_condacts());
+    return fail("uso: brxtables colouring PLANTILLA SALIDA | runtime-names SALIDA | runtime-text SALIDA | "
+                "estudio-condacts SALIDA");
 }
