@@ -18,12 +18,9 @@ git -C "$source" ls-files -z --cached --others --exclude-standard |
   (cd "$source" && while IFS= read -r -d '' f; do { [ -e "$f" ] || [ -L "$f" ]; } && printf '%s\0' "$f"; done) |
   (cd "$source" && xargs -0 cp -a --parents -t "$work/brelandix")
 
-# With a cache the build runs in a network namespace of its own, where only the loopback works.
+# With a cache the build runs without network.
 offline=()
-if [ -n "$cache" ]; then
-  unshare -n true 2>/dev/null || fail "unshare -n no funciona aquí: no se puede comprobar la compilación sin red"
-  offline=(unshare -n sh -c 'ip link set lo up 2>/dev/null; exec "$@"' sh)
-fi
+[ -z "$cache" ] || offline=(bash "$source/scripts/offline.sh")
 (cd "$work/brelandix" &&
   BRX_NPM_CACHE=$cache DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-"nocheck parallel=$(nproc)"} \
     "${offline[@]}" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
