@@ -4,8 +4,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build googletest libgtest-dev clang libclang-rt-14-dev
           glulxe qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth
           adwaita-icon-theme qt6-translations-l10n libqscintilla2-qt6-l10n
-          dpkg-dev debhelper build-essential iproute2 lintian desktop-file-utils appstream shared-mime-info man-db chromium
-          libgraphviz-dev libhunspell-dev hunspell-es qt6-webengine-dev inform6-compiler)
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db chromium
+          libgraphviz-dev libhunspell-dev hunspell-es qt6-webengine-dev inform6-compiler
+          debhelper build-essential pkgconf iproute2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
