@@ -1,6 +1,8 @@
 # The Debian package: `cmake --build build --target package` (or scripts/package.sh) writes
 # brelandix_VERSION_ARCH.deb into the build folder. The programs and their data go to
-# /usr/lib/brelandix with links in /usr/bin, as `cmake --install` lays them out.
+# /usr/lib/brelandix with links in /usr/bin, as `cmake --install` lays them out. debian/control
+# describes the same package for dpkg-buildpackage; tests/package/check-debian-build.sh holds
+# the two to the same files and fields.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelandix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -176,10 +176,8 @@ private slots:
         QCOMPARE(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(texts->positionFromLineIndex(0, 6))), 0L);
     }
 
+#ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
     void play_here_builds_first() {
-#ifndef BRX_TEST_PLAY
-        QSKIP("the editor was built without Qt WebEngine");
-#else
         QAction* play = w->findChild<QAction*>("MPlayHere");
         TPlayDock* dock = w->Tools->PlayDock;
         QSignalSpy ready(dock, &TPlayDock::Ready);
@@ -197,8 +195,8 @@ private slots:
         // Every build afterwards plays the new game.
         w->MCompileClick();
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 120000);
-#endif
     }
+#endif
 };
 
 QTEST_MAIN(TestAuthorTools)

@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(dock.StatusText(), status.isEmpty() ? "brxweb: " + file + ": no es un juego Glulx" : status);
     }
 
+#ifdef BRX_TEST_WEB_PLAYER  // a build without the browser player has no brxweb
     void real_player() {
         const QString brxweb = QStringLiteral(BRX_BIN_DIR "/brxweb");
         if (!QFileInfo::exists(brxweb) || !QFileInfo::exists(QStringLiteral(BRX_BIN_DIR "/web/pagina.html")))
@@ -80,6 +81,7 @@ private slots:
         QVERIFY(ready(dock));
         QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("PUNTA NEGRA"), 120000);
     }
+#endif
 };
 
 QTEST_MAIN(TestPlay)

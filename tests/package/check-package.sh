@@ -3,17 +3,20 @@
 # metadata and file list, lintian when Debian has it, an install into a scratch root with dpkg,
 # the installed tools building and playing the example (as an unprivileged user against the
 # read-only library when the test runs as root), and a removal that leaves nothing behind.
-# Usage: check-package.sh BUILD_DIR SOURCE_DIR VERSION    (exit 77: skipped)
+# Checks DEB when it is given (the package of debian/), else the one CPack makes of BUILD_DIR.
+# Usage: check-package.sh BUILD_DIR SOURCE_DIR VERSION [DEB]    (exit 77: skipped)
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 deb=${4:-}
 command -v dpkg-deb >/dev/null || { echo "sin dpkg-deb: no se comprueba el paquete"; exit 77; }
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 fail() { echo "FALLO: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/out/brelandix_"$version"_*.deb)
+if [ -z "$deb" ]; then
+  cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+  deb=$(ls "$work"/out/brelandix_"$version"_*.deb)
+fi
 
 # Metadata: the name, the version and what it needs to run.
 info=$(dpkg-deb -I "$deb")
