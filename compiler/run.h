@@ -8,6 +8,7 @@
 
 struct source_reader;
 struct file_system_calls;
+struct source_marks;
 
 struct compiler_run {
     adventure_database db;
@@ -21,6 +22,7 @@ struct compiler_run {
     // already, instead of in fresh ones.
     std::string spare_bytes;
     const file_system_calls* file_calls = nullptr;  // the outputs' system calls; tests fake faults
+    source_marks* marks = nullptr;  // where the parsers note the lines of what they read, when set
 };
 
 // Thrown to end the run once its last line has been printed; the driver turns it into the
