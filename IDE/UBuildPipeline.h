@@ -102,7 +102,6 @@ private:
     void succeed();
     std::optional<QString> program(const QString& setting, const char* missing);
     QString name(const char* ext) const;
-    void restore_own_source();
     void remember_written_source();
     bool source_is_the_authors() const;
 
@@ -137,7 +136,6 @@ private:
     QStringList lines_;
     QString game_file_;
     QString compiled_path_;
-    std::optional<QByteArray> own_source_;
     struct TStamp {
         QString path;
         qint64 size;

@@ -303,6 +303,19 @@ private slots:
         QVERIFY(exists(".ulx"));
     }
 
+    // A preprocessor cut short (a full disk) leaves at most a cut copy: the document that is
+    // itself NAME.sce is never its output, so the author's text stays whole.
+    void a_cut_preprocessor_never_touches_a_sce_document() {
+        open(".sce", game());
+        const QString fake = dir->filePath("prexol-cortado");
+        write_all(fake, "#!/bin/sh\nout=\"${2:-${1%.TMP}.sce}\"\nprintf 'cort' > \"$out\"\nexit 1\n");
+        QFile::setPermissions(fake, QFile::permissions(fake) | QFileDevice::ExeOwner);
+        w->Settings.Preprocessor = fake;
+        QVERIFY(!build());
+        QCOMPARE(read_all(name(".sce")), game());
+        QCOMPARE(read_all(name("-preprocesado.sce")), QByteArray("cort"));
+    }
+
     // NAME.TMP that cannot be written whole stops the build with the file and the reason,
     // before any tool reads a cut source.
     void a_cut_temporary_file_stops_the_build() {

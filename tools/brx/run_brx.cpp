@@ -145,6 +145,10 @@ void show_stage_output(session& s, const std::string& output, bool succeeded) {
     if (!noteworthy.empty()) s.show_tool_text(noteworthy);
 }
 
+std::string with_article(build_stage stage) {
+    return (stage == build_stage::compiler ? "la " : "el ") + std::string(stage_name(stage));
+}
+
 bool run_stage(session& s, build_stage stage, const build_files& files) {
     stage_command command = command_for(stage, files);
     std::string shown = std::string(command.tool);
@@ -152,13 +156,13 @@ bool run_stage(session& s, build_stage stage, const build_files& files) {
     s.say("-- " + std::string(stage_name(stage)) + ": " + shown);
     std::string program = s.program(command.tool);
     if (access(program.c_str(), X_OK) != 0) {
-        s.say("brx: falla el " + std::string(stage_name(stage)) + ": no se encuentra el programa " + program + ".");
+        s.say("brx: falla " + with_article(stage) + ": no se encuentra el programa " + program + ".");
         return false;
     }
     child_result child = run_child(program, command.args, true);
     bool succeeded = stage_succeeded(stage, child, files);
     show_stage_output(s, child.output, succeeded);
-    if (!succeeded) s.say("brx: falla el " + std::string(stage_name(stage)) + " (" + std::string(command.tool) + ").");
+    if (!succeeded) s.say("brx: falla " + with_article(stage) + " (" + std::string(command.tool) + ").");
     return succeeded;
 }
 
