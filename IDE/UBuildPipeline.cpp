@@ -9,6 +9,10 @@
 
 #include "UBuildRules.h"
 #include "brx/build_plan.h"
+#include "brx/files.h"
+#ifdef BRX_WITH_CHECKER
+#include "checker.h"
+#endif
 #include "UCodepage.h"
 #include "UFiles.h"
 
@@ -375,7 +379,26 @@ bool TBuildPipeline::packer_done(bool) {
     return true;
 }
 
+// The checker reads the source the compiler read, with the plug-ins of the compiler's library;
+// its findings join the build list only when there are any, and never stop the build.
+void TBuildPipeline::check_built_game() {
+#ifdef BRX_WITH_CHECKER
+    const std::optional<std::string> source = read_whole_file(compiled_path_.toStdString());
+    if (!source) return;
+    const QString library = QFileInfo(ResolveProgram(job_.settings.Compiler, job_.programDir)).absolutePath();
+    const check_result result = check_game(*source, compiled_path_.toStdString(), {library.toStdString()});
+    if (!result.read || result.findings.empty()) return;
+    add_line("-- Revisando " + compiled_path_);
+    for (const ::finding& f : result.findings) {
+        const QString line = QString::fromStdString(::finding_line(compiled_path_.toStdString(), f));
+        add_line(line);
+        emit finding(line, f.line, f.level == severity::error);
+    }
+#endif
+}
+
 bool TBuildPipeline::ready(bool) {
+    check_built_game();
     add_line("-- Aventura lista para jugar");
     if (job_.settings.DelTempFiles) {
         for (const QString& file : CleanupFiles(job_.documentPath, game_file_, job_.settings.UsePreprocessor))

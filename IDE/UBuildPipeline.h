@@ -71,6 +71,8 @@ signals:
     void message(TBoxKind kind, const QString& text);
     // A line naming a line of the source; preprocessorMode tells how it names it.
     void diagnostic(const QString& line, bool preprocessorMode);
+    // A finding of the game checker on a line of the compiled source (its lines are the document's).
+    void finding(const QString& line, int sourceLine, bool error);
     void failed();
     void finished();
 
@@ -119,6 +121,7 @@ private:
     bool packer_done(bool childFailed);
     std::optional<TCommand> no_command() { return std::nullopt; }
     bool ready(bool childFailed);
+    void check_built_game();
     std::optional<TCommand> walkthrough_command();
     bool walkthrough_done(bool childFailed);
     std::optional<TCommand> first_screen_command();
