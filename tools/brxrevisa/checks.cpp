@@ -139,9 +139,15 @@ void check_exits(const checked_game& g, reporter& r) {
     }
 }
 
+bool is_container(const adventure_database& db, int32_t object) {
+    return object >= 0 && object <= db.last_object && object < object_count &&
+           (db.object_table[object].attributes_1 & (1 << container_attribute_bit));
+}
+
+// Location n also holds what is inside container n.
 bool valid_start(const adventure_database& db, int32_t location) {
     return (location >= 0 && location <= db.last_location) ||
-           (location >= LOCATION_NOT_CREATED && location <= LOCATION_CARRIED);
+           (location >= LOCATION_NOT_CREATED && location <= LOCATION_CARRIED) || is_container(db, location);
 }
 
 void check_objects(const checked_game& g, reporter& r) {
@@ -331,9 +337,12 @@ void check_reachable(const checked_game& g, const flag_use& use, reporter& r) {
     });
     if (unknown) return;
     for (int32_t n = 0; n <= g.db.last_object && n < object_count; ++n)
-        if (g.db.object_table[n].attributes_1 & (1 << container_attribute_bit)) reached.insert(n);
+        if (is_container(g.db, n)) reached.insert(n);
+    std::set<int32_t> placeholders;  // a location without text only holds a number's place
+    for (const text_pair& text : g.db.location_texts)
+        if (text.text.find_first_not_of(" \t\n") == std::string::npos) placeholders.insert(text.number);
     for (const numbered_mark& text : g.marks.texts[LOCATION_TEXTS]) {
-        if (reached.count(text.number)) continue;
+        if (reached.count(text.number) || placeholders.count(text.number)) continue;
         r.warning("R101", text.line, "ninguna salida ni ningún condacto lleva a la localidad " + num(text.number) +
                                          ": el jugador no podrá llegar a ella. Añade una salida en /CON o un GOTO " +
                                          num(text.number) + ".");

@@ -66,7 +66,8 @@ const mistake mistakes[] = {
     {"R202", severity::error, {{"CON", "NORTE 200 ; <-"}}, {{"CON", "NORTE 0"}}},
     {"R203", severity::error,
      {{"OTX", "/1\nuna llave"}, {"OBJ", "/1 200 1 _ _ ; <-"}},
-     {{"OTX", "/1\nuna llave"}, {"OBJ", "/1 1 1 _ _"}}},
+     // Location 2 is no place, but it holds what is inside the box, object 2.
+     {{"OTX", "/1\nuna llave\n/2\nuna caja"}, {"OBJ", "/1 2 1 _ _\n/2 0 1 _ _ 00100000000000000000000000000000"}}},
     {"R204", severity::error, {{"OTX", "/1 ; <-\nuna llave"}}, {{"OTX", "/1\nuna llave"}, {"OBJ", "/1 1 1 _ _"}}},
     {"R205", severity::error,
      {{"PRO0", "MIRAR _\n PROCESS 40 ; <-\n DONE"}},
