@@ -125,8 +125,13 @@ void check_word_numbers(const checked_game& g, reporter& r) {
 
 void check_exits(const checked_game& g, reporter& r) {
     std::set<std::pair<int32_t, int32_t>> seen;
+    std::set<int32_t> rows_without_place;
     for (const exit_mark& x : g.marks.exits) {
         int32_t to = g.db.connection_table[x.location][x.slot].destination;
+        if (x.location > g.db.last_location && rows_without_place.insert(x.location).second)
+            r.warning("R111", x.line, "estas salidas son de la localidad " + num(x.location) +
+                                          ", que no existe: nadie las usará. Añade la localidad en /LTX o "
+                                          "borra sus salidas.");
         if (!seen.insert({x.location, x.slot}).second)
             r.warning("R110", x.line, "la localidad " + num(x.location) + " tiene dos salidas " +
                                           direction_name(g.db, x.slot) +

@@ -105,6 +105,8 @@ const mistake mistakes[] = {
     // The locked door written where a newcomer writes it: after the general answer to directions.
     {"R108", severity::warning, {{"END0", "N _ ; <-\n AT 1\n ZERO 11\n MES 0\n DONE"}},
      {{"PRO0", "N _\n AT 1\n ZERO 11\n MES 0\n DONE"}}},
+    {"R111", severity::warning, {{"CON", "/2\nSUR 0 ; <-"}},
+     {{"CON", "NORTE 2\n/2\nSUR 0"}, {"LTX", "/2\nEl sotano."}}},
     {"R110", severity::warning, {{"CON", "SUR 1 ; <-"}}, {{"CON", "NORTE 0"}}},
 };
 
