@@ -354,14 +354,17 @@ void check_reachable(const checked_game& g, const flag_use& use, reporter& r) {
     }
 }
 
-// Every value an argument of the kind takes; empty optional when one of them is a flag's value.
-std::optional<std::set<int32_t>> named_values(const checked_game& g, arg_kind kind) {
+// Every value an argument of the kind takes; empty optional when one of them is a flag's value
+// in a condact that matters (any, when matters is empty).
+std::optional<std::set<int32_t>> named_values(const checked_game& g, arg_kind kind,
+                                              std::initializer_list<std::string_view> matters = {}) {
     std::set<int32_t> values;
     bool unknown = false;
     for_each_condact(g, [&](const condact_site& s) {
         for (int i = 0; i < 3; ++i) {
             if (s.def.args[i] != kind) continue;
-            if (is_flag_reference(s.arg(i))) unknown = true;
+            bool counts = matters.size() == 0 || std::find(matters.begin(), matters.end(), s.def.name) != matters.end();
+            if (is_flag_reference(s.arg(i)) && counts) unknown = true;
             values.insert(s.arg(i));
         }
     });
@@ -379,11 +382,48 @@ void check_unused_messages(const checked_game& g, reporter& r) {
     }
 }
 
+// The condacts that bring an object into play; GET @50 and the like handle objects already there.
+const std::initializer_list<std::string_view> placing_condacts = {"CREATE", "PLACE", "SWAP", "COPYOO", "COPYFO"};
+
+bool places(const condact_site& s) {
+    return std::find(placing_condacts.begin(), placing_condacts.end(), s.def.name) != placing_condacts.end();
+}
+
+// The objects a placing condact may take from a flag: the numbers LET writes into that flag.
+// What else reaches such a flag (the player's words, through WHATO and flag 51, as the
+// library's own placements take them) can only name an object that has a noun.
+struct flag_placements {
+    bool any = false;
+    std::set<int32_t> constants;
+};
+
+flag_placements placements_through_flags(const checked_game& g) {
+    std::set<int32_t> flags;
+    for_each_condact(g, [&](const condact_site& s) {
+        for (int i = 0; i < 3; ++i)
+            if (places(s) && s.def.args[i] == ARG_OBJECT && is_flag_reference(s.arg(i)))
+                flags.insert(flag_of_reference(s.arg(i)));
+    });
+    flag_placements found{!flags.empty(), {}};
+    for_each_condact(g, [&](const condact_site& s) {
+        if (named(s, "LET") && !is_flag_reference(s.call.arg1) && flags.count(s.call.arg1) &&
+            !is_flag_reference(s.call.arg2))
+            found.constants.insert(s.call.arg2);
+    });
+    return found;
+}
+
 void check_unused_objects(const checked_game& g, reporter& r) {
-    auto used = named_values(g, ARG_OBJECT);
-    if (!used) return;
+    std::set<int32_t> named;
+    for_each_condact(g, [&](const condact_site& s) {
+        for (int i = 0; i < 3; ++i)
+            if (s.def.args[i] == ARG_OBJECT && !is_flag_reference(s.arg(i))) named.insert(s.arg(i));
+    });
+    flag_placements through_flags = placements_through_flags(g);
     for (const numbered_mark& o : g.marks.objects) {
-        if (g.db.object_table[o.number].location != LOCATION_NOT_CREATED || used->count(o.number)) continue;
+        const object_record& object = g.db.object_table[o.number];
+        if (object.location != LOCATION_NOT_CREATED || named.count(o.number)) continue;
+        if (through_flags.any && (object.noun != NO_WORD || through_flags.constants.count(o.number))) continue;
         r.warning("R103", o.line, "el objeto " + num(o.number) + " empieza sin crear (_) y ningún condacto lo "
                                       "nombra, así que nunca aparece en el juego. Créalo con CREATE o PLACE, "
                                       "ponlo en una localidad o bórralo.");

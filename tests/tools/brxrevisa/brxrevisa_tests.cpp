@@ -167,6 +167,28 @@ TEST(Checker, StarterLibraryIsCleanAndItsEndOfResponsesIsNamed) {
     EXPECT_NE(found.findings[0].text.find("/PRO 0"), std::string::npos);
 }
 
+// The library handles objects through flags (GET @50 ...), which bring none into play: an object
+// of the author's that never appears is still found.
+TEST(Checker, AnObjectNeverBroughtIntoPlayIsFoundInTheStarterLibrary) {
+    auto library = read_whole_file(BRX_STARTER_LIBRARY);
+    ASSERT_TRUE(library);
+    std::string game = *library;
+    auto insert_after = [&](const std::string& header, const std::string& lines) {
+        auto at = game.find("\n" + header + "\r\n");
+        ASSERT_NE(at, std::string::npos) << header;
+        game.insert(at + header.size() + 3, lines);
+    };
+    insert_after("/OTX", "/0\r\nuna llave\r\n");
+    insert_after("/OBJ", "/0 _ 1 _ _\r\n");
+    auto object_at = game.find("\n/0 _ 1 _ _");
+    int line = 2 + static_cast<int>(std::count(game.begin(), game.begin() + object_at, '\n'));
+    check_result found = check_game(game, "juego.sce", {});
+    ASSERT_TRUE(found.read) << found.compiler_line;
+    ASSERT_EQ(found.findings.size(), 1u) << shown(found);
+    EXPECT_EQ(found.findings[0].code, "R103");
+    EXPECT_EQ(found.findings[0].line, line);
+}
+
 struct command_case {
     const char* name;
     std::string source;  // empty: no file
