@@ -321,6 +321,8 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::compiler_command() {
 }
 
 bool TBuildPipeline::compiler_done(bool childFailed) {
+    // Kept for the checker: NAME.TMP, compiled when the preprocessor is off, goes now.
+    compiled_source_ = read_whole_file(compiled_path_.toStdString()).value_or(std::string());
     QFile::remove(name(".TMP"));
     select_line(lines_.size() - 1);
     if (MentionsError(lines_.last())) {
@@ -383,10 +385,8 @@ bool TBuildPipeline::packer_done(bool) {
 // its findings join the build list only when there are any, and never stop the build.
 void TBuildPipeline::check_built_game() {
 #ifdef BRX_WITH_CHECKER
-    const std::optional<std::string> source = read_whole_file(compiled_path_.toStdString());
-    if (!source) return;
     const QString library = QFileInfo(ResolveProgram(job_.settings.Compiler, job_.programDir)).absolutePath();
-    const check_result result = check_game(*source, compiled_path_.toStdString(), {library.toStdString()});
+    const check_result result = check_game(compiled_source_, compiled_path_.toStdString(), {library.toStdString()});
     if (!result.read || result.findings.empty()) return;
     add_line("-- Revisando " + compiled_path_);
     for (const ::finding& f : result.findings) {

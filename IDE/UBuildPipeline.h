@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "UFiles.h"
@@ -139,6 +140,7 @@ private:
     QStringList lines_;
     QString game_file_;
     QString compiled_path_;
+    std::string compiled_source_;  // what the compiler read, for the checker
     struct TStamp {
         QString path;
         qint64 size;

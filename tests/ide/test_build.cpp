@@ -324,6 +324,13 @@ private slots:
         int line = -1, column = -1;
         w->Pages->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, target->line - 1);
+        // Without the preprocessor (and its #define line) the compiler reads NAME.TMP, which is gone
+        // after it: checked too.
+        open(".bxs", game_without_directives().replace("/1 SUR 0", "/1 SUR 0 NORTE 7"));
+        w->Settings.UsePreprocessor = false;
+        QVERIFY(build());
+        QVERIFY2(lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".TMP")) + ":29:R202: error: .*")) > 0,
+                 qPrintable(lines().join('\n')));
     }
 
     // A preprocessor cut short (a full disk) leaves at most a cut copy: the document that is

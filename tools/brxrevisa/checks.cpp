@@ -121,6 +121,21 @@ void check_word_numbers(const checked_game& g, reporter& r) {
     }
 }
 
+// A word argument may be written as a number, which the format keeps in a byte too (255: none).
+void check_word_arguments(const checked_game& g, reporter& r) {
+    for_each_condact(g, [&](const condact_site& s) {
+        for (int i = 0; i < 3; ++i) {
+            arg_kind kind = s.def.args[i];
+            int32_t value = s.arg(i);
+            bool word = kind == ARG_ADJECTIVE || kind == ARG_ADVERB || kind == ARG_PREPOSITION || kind == ARG_NOUN;
+            if (!word || is_flag_reference(value) || (value >= 0 && value <= 255)) continue;
+            r.error("R209", s.line, s.def.name + " " + num(value) + " da un número de palabra que no cabe en un byte: "
+                                    "se guarda como " + num(value & 0xff) + ". Escribe la palabra, o un número "
+                                    "entre 0 y 254.");
+        }
+    });
+}
+
 // ---- References to what does not exist ----
 
 void check_exits(const checked_game& g, reporter& r) {
@@ -569,6 +584,7 @@ std::vector<finding> run_checks(const checked_game& game) {
     reporter r{found};
     flag_use use = flag_uses(game);
     check_word_numbers(game, r);
+    check_word_arguments(game, r);
     check_exits(game, r);
     check_objects(game, r);
     check_condact_targets(game, r);

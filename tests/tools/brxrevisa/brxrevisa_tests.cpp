@@ -79,6 +79,8 @@ const mistake mistakes[] = {
     {"R208", severity::error,
      {{"PRO0", "MIRAR _\n MES 1\n DONE"}, {"MTX", "/1\nHola,\0 mundo. ; <-"s}},
      {{"MTX", "/1\nHola,"}, {"PRO0", "MIRAR _\n MES 1\n DONE"}}},
+    {"R209", severity::error, {{"PRO0", "MIRAR _\n NOUN2 300 ; <-\n MES 0\n DONE"}},
+     {{"PRO0", "MIRAR _\n NOUN2 LAMPARA\n MES 0\n DONE"}}},
     {"R120", severity::warning,
      {{"MTX", "/1\nUna campana\x07 suena. ; <-"}, {"PRO0", "MIRAR _\n MES 1\n DONE"}},
      {{"MTX", "/1\nUna campana suena."}, {"PRO0", "MIRAR _\n MES 1\n DONE"}}},
