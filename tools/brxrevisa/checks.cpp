@@ -559,12 +559,14 @@ void check_shadowed_entries(const checked_game& g, reporter& r) {
                 const entry& earlier = entries[*shadow];
                 int32_t line = j < marks.size() ? marks[j].line : 0;
                 int32_t earlier_line = *shadow < marks.size() ? marks[*shadow].line : 0;
-                if (response_table && earlier.verb == ANY_WORD)
+                bool general = earlier.verb == ANY_WORD || (earlier.noun == ANY_WORD && later.noun != ANY_WORD);
+                if (response_table && general)
                     r.warning("R108", line, "la respuesta " + pattern_of(g.db, later) + " nunca se ejecuta: está "
                                             "detrás de la respuesta general " + pattern_of(g.db, earlier) +
                                             " de la línea " + num(earlier_line) + ", que termina el turno antes. "
-                                            "Las respuestas del final de /PRO 0 de la librería atienden toda "
-                                            "orden que llega hasta ellas: pon la tuya antes de la línea " +
+                                            "Las respuestas generales de /PRO 0 (las de la librería están al "
+                                            "final) atienden toda orden que llega hasta ellas: pon la tuya antes "
+                                            "de la línea " +
                                             num(earlier_line) + ".");
                 else
                     r.warning("R107", line, "la respuesta " + pattern_of(g.db, later) + " nunca se ejecuta: la de "

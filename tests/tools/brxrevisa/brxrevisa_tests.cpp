@@ -109,6 +109,10 @@ const mistake mistakes[] = {
      {{"PRO0", "N _\n AT 1\n ZERO 11\n MES 0\n DONE"}}},
     {"R111", severity::warning, {{"CON", "/2\nSUR 0 ; <-"}},
      {{"CON", "NORTE 2\n/2\nSUR 0"}, {"LTX", "/2\nEl sotano."}}},
+    // A general answer for the verb, earlier in /PRO 0, takes the order first too.
+    {"R108", severity::warning,
+     {{"PRO0", "MIRAR _\n MES 0\n DONE"}, {"END0", "MIRAR LAMPARA ; <-\n WRITELN \"Nunca.\"\n DONE"}},
+     {{"PRO0", "MIRAR LAMPARA\n WRITELN \"Ahora.\"\n DONE\nMIRAR _\n MES 0\n DONE"}}},
     {"R110", severity::warning, {{"CON", "SUR 1 ; <-"}}, {{"CON", "NORTE 0"}}},
 };
 
@@ -138,7 +142,7 @@ TEST_P(Mistake, IsFoundAtItsLineAndTheMendedGameIsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checker, Mistake, testing::ValuesIn(mistakes),
-                         [](const auto& info) { return std::string(info.param.code); });
+                         [](const auto& info) { return std::string(info.param.code) + "_" + std::to_string(info.index); });
 
 TEST(Checker, NamesTheWrappedWordItCollidesWith) {
     check_result found = check_game(build({{"VOC", "FAROLA     256 NOUN"}}).source, "juego.sce", {});
