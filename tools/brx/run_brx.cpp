@@ -82,17 +82,22 @@ std::vector<fs::path> sources_in(const fs::path& dir, std::string_view extension
     return found;
 }
 
+// A name that starts with "-" goes to the tools as "./-...", never as an option.
+fs::path safe_name(const fs::path& path) {
+    return path.string().starts_with("-") ? fs::path(".") / path : path;
+}
+
 // A NAME.sce beside NAME.bxs is the preprocessor's output, not a second game.
 std::optional<fs::path> find_game(session& s, const command_line& line) {
     if (!line.names.empty()) {
-        if (fs::is_regular_file(line.names[0])) return fs::path(line.names[0]);
+        if (fs::is_regular_file(line.names[0])) return safe_name(line.names[0]);
         s.say("brx: no existe la aventura " + line.names[0] + ".");
         return std::nullopt;
     }
     std::vector<fs::path> games = sources_in(fs::current_path(), ".bxs");
     for (const fs::path& sce : sources_in(fs::current_path(), ".sce"))
         if (!fs::exists(fs::path(sce).replace_extension(".bxs"))) games.push_back(sce);
-    if (games.size() == 1) return fs::relative(games[0]);
+    if (games.size() == 1) return safe_name(fs::relative(games[0]));
     if (games.empty()) {
         s.say("brx: en esta carpeta no hay ninguna aventura (.bxs o .sce). Nombra el fichero o crea una con "
               "brx nuevo NOMBRE.");

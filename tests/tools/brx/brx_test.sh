@@ -61,6 +61,9 @@ cd "$work"
 mkdir 'raro $(touch hecho); x' && cd 'raro $(touch hecho); x'
 cp "$bin/init.lib" 'mi juego; touch hecho.bxs'
 brx compila || fail "un nombre con espacios y ; no compila"
+cp "$bin/init.lib" ./--help.bxs && rm 'mi juego; touch hecho.bxs'
+brx compila || fail "un nombre que empieza por - no compila"
+grep -qxF -- "-- compilación: brxc ./--help.bxs" "$work/out" || fail "un nombre que empieza por - no va como ./"
 [ ! -e hecho ] && [ ! -e ../hecho ] || fail "un nombre de fichero ha ejecutado una orden"
 cd "$work"
 
