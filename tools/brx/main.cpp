@@ -12,6 +12,8 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     if (auto status = answer_standard_option(args, "brx", brx_help, std::cout)) return *status;
+    // "brx compila --help" is help too: every subcommand is in the one page.
+    if (args.size() == 3 && args[2] == "--help") return *answer_standard_option({args[0], "--help"}, "brx", brx_help, std::cout);
     std::setlocale(LC_CTYPE, "");
     brx_context context;
     std::error_code error;

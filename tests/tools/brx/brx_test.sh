@@ -73,6 +73,9 @@ grep -q "no hay ninguna aventura" "$work/out" || fail "sin aventura: el mensaje"
 mkdir dos && touch dos/a.bxs dos/b.bxs && (cd dos && brx compila); [ $? -eq 2 ] || fail "dos aventuras"
 grep -qF "varias aventuras: a.bxs b.bxs" "$work/out" || fail "dos aventuras: el mensaje"
 
+# Help for a subcommand is the one page.
+"$bin/brx" compila --help | grep -qxF "uso: brx nuevo NOMBRE" || fail "brx compila --help"
+
 # A terminal that is not UTF-8 gets Windows-1252.
 (cd salida && LC_ALL=C "$bin/brx" revisa >"$work/out" 2>&1)
 grep -q $'revisi\xf3n' "$work/out" || fail "en un terminal que no es UTF-8 no escribe Windows-1252"
