@@ -386,7 +386,7 @@ bool TBuildPipeline::packer_done(bool) {
 void TBuildPipeline::check_built_game() {
 #ifdef BRX_WITH_CHECKER
     const QString library = QFileInfo(ResolveProgram(job_.settings.Compiler, job_.programDir)).absolutePath();
-    const check_result result = check_game(compiled_source_, compiled_path_.toStdString(), {library.toStdString()});
+    const check_result result = check_game_in_library(compiled_source_, compiled_path_.toStdString(), library.toStdString());
     if (!result.read || result.findings.empty()) return;
     add_line("-- Revisando " + compiled_path_);
     for (const ::finding& f : result.findings) {

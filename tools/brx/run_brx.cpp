@@ -179,10 +179,7 @@ bool run_checker(session& s, const std::string& compiled, const std::string& doc
         s.say("brx: falla la revisión: no se puede leer " + compiled + ".");
         return false;
     }
-    // The condacts the library ships are known without reading it (and rewriting its plugin.bxl);
-    // a game with plug-ins of its author's own is read again with the library's.
-    check_result result = check_game(*source, document, {});
-    if (!result.read) result = check_game(*source, document, {s.context.own_directory});
+    check_result result = check_game_in_library(*source, document, s.context.own_directory);
     if (!result.read) {
         s.show_tool_text(result.compiler_line);
         s.say("brx: falla la revisión: el compilador no acepta la fuente.");

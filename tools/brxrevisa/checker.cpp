@@ -82,6 +82,11 @@ check_result check_game(const std::string& source, const std::string& name, cons
     return result;
 }
 
+check_result check_game_in_library(const std::string& source, const std::string& name, const std::string& library) {
+    check_result result = check_game(source, name, {});
+    return result.read ? result : check_game(source, name, {library});
+}
+
 std::string finding_line(const std::string& file, const finding& f) {
     return file + ":" + std::to_string(f.line) + ":" + f.code + ": " +
            (f.level == severity::error ? "error" : "aviso") + ": " + f.text;

@@ -33,6 +33,10 @@ struct check_result {
 // source: the game's bytes, as a .sce file holds them; name: the file name the findings show.
 check_result check_game(const std::string& source, const std::string& name, const check_options& options);
 
+// The same, reading the library's plug-ins (and rewriting its plugin.bxl, as brxc does) only for a
+// game that needs condacts besides the built-in ones and those the library ships.
+check_result check_game_in_library(const std::string& source, const std::string& name, const std::string& library);
+
 // One finding as a line: "FILE:LINE:CODE: error: TEXT" or "FILE:LINE:CODE: aviso: TEXT".
 std::string finding_line(const std::string& file, const finding& f);
 

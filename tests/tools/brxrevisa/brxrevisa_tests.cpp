@@ -195,6 +195,18 @@ TEST(Checker, AnObjectNeverBroughtIntoPlayIsFoundInTheStarterLibrary) {
     EXPECT_EQ(found.findings[0].line, line);
 }
 
+// A condact of the author's own plug-in is unknown without the library, and known with it.
+TEST(Checker, AnAuthorsPlugInIsReadFromTheLibrary) {
+    std::string library = testing::TempDir() + "/brxrevisa-biblioteca";
+    std::filesystem::create_directories(library + "/bxl");
+    ASSERT_TRUE(replace_file(library + "/bxl/mio.plu", ";CND MIO a 1 0 0 0\n"));
+    std::string game = build({{"PRO0", "MIRAR _\n MIO 20\n DONE"}}).source;
+    EXPECT_FALSE(check_game(game, "juego.sce", {}).read);
+    check_result found = check_game_in_library(game, "juego.sce", library);
+    ASSERT_TRUE(found.read) << found.compiler_line;
+    EXPECT_TRUE(found.findings.empty()) << shown(found);
+}
+
 struct command_case {
     const char* name;
     std::string source;  // empty: no file
