@@ -59,13 +59,23 @@ TBuildPipeline::~TBuildPipeline() {
 
 const std::vector<TBuildPipeline::TStage>& TBuildPipeline::stages_of(TBuildGoal goal) {
     using P = TBuildPipeline;
-    static const std::vector<TStage> build = {
-        {&P::preprocessing, &P::preprocessor_command, &P::preprocessor_done},
-        {&P::always, &P::compiler_command, &P::compiler_done},
-        {&P::always, &P::assembler_command, &P::assembler_done},
-        {&P::packing, &P::packer_command, &P::packer_done},
-        {&P::always, &P::no_command, &P::ready},
-    };
+    // The order is the shared one (every stage listed; each decides whether it runs); what each
+    // stage's result means to the window is the editor's.
+    static const std::vector<TStage> build = [] {
+        const auto window_side = [](build_stage stage) -> TStage {
+            switch (stage) {
+            case build_stage::preprocessor: return {&P::preprocessing, &P::preprocessor_command, &P::preprocessor_done};
+            case build_stage::compiler: return {&P::always, &P::compiler_command, &P::compiler_done};
+            case build_stage::assembler: return {&P::always, &P::assembler_command, &P::assembler_done};
+            case build_stage::packer: return {&P::packing, &P::packer_command, &P::packer_done};
+            }
+            return {&P::always, &P::no_command, &P::ready};
+        };
+        std::vector<TStage> stages;
+        for (build_stage stage : build_stages(true, true)) stages.push_back(window_side(stage));
+        stages.push_back({&P::always, &P::no_command, &P::ready});
+        return stages;
+    }();
     static const std::vector<TStage> test = [] {
         auto stages = build;
         stages.push_back({&P::always, &P::walkthrough_command, &P::walkthrough_done});
