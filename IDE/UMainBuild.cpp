@@ -28,7 +28,6 @@ constexpr int annotation_style = 250;
 // The checker's findings: milder than a compiler error, and a click still goes to the line.
 constexpr int finding_indicator = 9;
 constexpr int finding_style = 251;
-const QRegularExpression checker_line(QStringLiteral(":\\d+:R\\d{3}: (error|aviso): "));
 
 // brxtest names a failing step as "NAME.paseo:LINE: ..."; a walkthrough the editor began says
 // where it comes from.
@@ -250,6 +249,6 @@ void TfMain::CompileBoxClick() {
     const QRegularExpressionMatch step = walkthrough_line.match(current->text());
     if (step.hasMatch() && QFileInfo::exists(step.captured(1)))
         OpenExternal(QUrl::fromLocalFile(step.captured(1)));
-    else if (MentionsError(current->text()) || checker_line.match(current->text()).hasMatch())
+    else if (MentionsError(current->text()) || !ParseToolLine(brx_tool::brxrevisa, current->text()).numberText.isEmpty())
         GotoLine(current->text(), false);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "backend.h"
+#include "brx/toolchain.h"
 #include "checks.h"
 #include "condacts.h"
 #include "reader.h"
@@ -88,6 +89,5 @@ check_result check_game_in_library(const std::string& source, const std::string&
 }
 
 std::string finding_line(const std::string& file, const finding& f) {
-    return file + ":" + std::to_string(f.line) + ":" + f.code + ": " +
-           (f.level == severity::error ? "error" : "aviso") + ": " + f.text;
+    return brxrevisa_line(file, f.line, f.code, f.level == severity::error, f.text);
 }
