@@ -31,6 +31,16 @@ for stage in "preprocesado: prexol faro.bxs" "compilación: brxc faro.sce" "ensa
 done
 [ "$(last_line)" = "Juego listo: faro.blb" ] || fail "el ejemplo no da faro.blb"
 
+# Playing hands the game to brxplay beside brx; publishing writes the web folder.
+mkdir fakebin
+for f in "$bin"/*; do ln -s "$f" fakebin/; done
+rm fakebin/brx fakebin/brxplay && cp "$bin/brx" fakebin/
+printf '#!/bin/sh\necho "$@" >"%s/jugado"\n' "$work" >fakebin/brxplay && chmod +x fakebin/brxplay
+(cd primera && "$work/fakebin/brx" juega >"$work/out" 2>&1) || fail "brx juega"
+[ "$(cat jugado)" = primera.ulx ] || fail "brx juega no abre primera.ulx con brxplay"
+(cd faro && brx publica) || fail "brx publica"
+[ "$(last_line)" = "Publicado en: $work/faro/faro-web" ] && [ -f faro/faro-web/index.html ] || fail "brx publica: la carpeta web"
+
 # A game the compiler refuses: the stage is named, and its quote of the source is shown in UTF-8.
 mkdir roto && cd roto
 iconv -f UTF-8 -t WINDOWS-1252 <<<$'/VOC\nNORTE 0 NOUN\nCOGER 20 VERB\n/STX\n/60\nFin.\n/MTX\n/OTX\n/LTX\n/0\nSala.\n/CON\n/OBJ\n/PRO 0\nCOGER LÁMPARA\n DONE' >roto.sce
