@@ -508,13 +508,32 @@ bool surely_holds(const condact_def& def, const condact_call& call, int32_t verb
     return false;
 }
 
-// Whether the entry ends the table for every phrase (verb, noun) that reaches it.
-bool always_ends(const adventure_database& db, const entry& e, bool response_table, int32_t verb, int32_t noun) {
+// Whether a condact may change the flags of the words (33, 34): after it, the phrase that
+// matched an entry no longer tells what they hold. A called process may change anything.
+bool changes_words(const condact_def& def, const condact_call& call) {
+    if (def.name == "PROCESS") return true;
+    if (def.kind != CONDACT_ACTION) return false;
+    for (int32_t value : {call.arg1, call.arg2, call.arg3}) {
+        bool flag_value = value == verb_flag || value == noun_flag || is_flag_reference(value);
+        if (flag_value && std::find(def.args.begin(), def.args.end(), ARG_FLAG) != def.args.end()) return true;
+    }
+    return false;
+}
+
+bool entry_changes_words(const adventure_database& db, const entry& e) {
+    return std::any_of(e.condacts.begin(), e.condacts.end(),
+                       [&](const condact_call& call) { return changes_words(db.condact_table[call.condact], call); });
+}
+
+// Whether the entry ends the table for every phrase (verb, noun) that reaches it; words_known:
+// the word flags still hold that phrase when the entry starts.
+bool always_ends(const adventure_database& db, const entry& e, bool words_known, int32_t verb, int32_t noun) {
     for (const condact_call& call : e.condacts) {
         const condact_def& def = db.condact_table[call.condact];
-        if (def.kind == CONDACT_CONDITION && !(response_table && surely_holds(def, call, verb, noun)))
+        if (def.kind == CONDACT_CONDITION && !(words_known && surely_holds(def, call, verb, noun)))
             return false;
         if (ends_entry(def)) return !resumes_table(def);
+        if (changes_words(def, call)) words_known = false;
     }
     return false;
 }
@@ -542,6 +561,7 @@ void check_shadowed_entries(const checked_game& g, reporter& r) {
         // Earlier entries that may end the table, by verb; most entries name one verb, so a later
         // entry meets only the few that could stop it.
         std::map<int32_t, std::vector<std::size_t>> enders;
+        std::optional<std::size_t> last_word_change;  // the last entry before j that may change them
         for (std::size_t j = 0; j < entries.size(); ++j) {
             const entry& later = entries[j];
             std::optional<std::size_t> shadow;
@@ -549,7 +569,8 @@ void check_shadowed_entries(const checked_game& g, reporter& r) {
                 auto found = enders.find(verb);
                 if (found == enders.end()) continue;
                 for (std::size_t i : found->second) {
-                    if (!covers(entries[i], later) || !always_ends(g.db, entries[i], response_table, later.verb, later.noun))
+                    bool words_known = response_table && (!last_word_change || *last_word_change < i);
+                    if (!covers(entries[i], later) || !always_ends(g.db, entries[i], words_known, later.verb, later.noun))
                         continue;
                     if (!shadow || i < *shadow) shadow = i;
                 }
@@ -575,6 +596,7 @@ void check_shadowed_entries(const checked_game& g, reporter& r) {
                                             "antes de aquella o añade una condición a aquella.");
             }
             if (!later.condacts.empty()) enders[later.verb].push_back(j);
+            if (entry_changes_words(g.db, later)) last_word_change = j;
         }
     }
 }

@@ -109,6 +109,10 @@ const mistake mistakes[] = {
      {{"PRO0", "N _\n AT 1\n ZERO 11\n MES 0\n DONE"}}},
     {"R111", severity::warning, {{"CON", "/2\nSUR 0 ; <-"}},
      {{"CON", "NORTE 2\n/2\nSUR 0"}, {"LTX", "/2\nEl sotano."}}},
+    // An entry between them that may change the words' flags (here: the noun becomes the verb)
+    // lets the door's answer run after all.
+    {"R108", severity::warning, {{"END0", "N _ ; <-\n AT 1\n ZERO 11\n MES 0\n DONE"}},
+     {{"END0", "_ _\n COPYFF 34 33\nN _\n AT 1\n ZERO 11\n MES 0\n DONE"}}},
     // A general answer for the verb, earlier in /PRO 0, takes the order first too.
     {"R108", severity::warning,
      {{"PRO0", "MIRAR _\n MES 0\n DONE"}, {"END0", "MIRAR LAMPARA ; <-\n WRITELN \"Nunca.\"\n DONE"}},
