@@ -8,6 +8,11 @@
 #include <climits>
 
 #include "UBuildRules.h"
+#include "brx/build_plan.h"
+#include "brx/files.h"
+#ifdef BRX_WITH_CHECKER
+#include "checker.h"
+#endif
 #include "UCodepage.h"
 #include "UFiles.h"
 
@@ -23,6 +28,17 @@ const char* const no_ulx = "Fichero ULX no generado, probablemente por conflicto
 // brxtest names a failing expectation as "PASEO:LINE: tras ...: falta ..." and shows the answer
 // it saw under it as "  | " lines.
 const QRegularExpression walkthrough_failure(QStringLiteral("^(.*):(\\d+): (.*): (.*)$"));
+
+// The stages' files and arguments come from the definition brx shares.
+build_files planned_files(const TBuildJob& job, const QString& joined) {
+    return plan_build(job.documentPath.toStdString(), joined.toStdString(), job.settings.UsePreprocessor);
+}
+
+QStringList planned_arguments(const build_files& files, build_stage stage) {
+    QStringList arguments;
+    for (const std::string& arg : command_for(stage, files).args) arguments << QString::fromStdString(arg);
+    return arguments;
+}
 
 }  // namespace
 
@@ -43,13 +59,23 @@ TBuildPipeline::~TBuildPipeline() {
 
 const std::vector<TBuildPipeline::TStage>& TBuildPipeline::stages_of(TBuildGoal goal) {
     using P = TBuildPipeline;
-    static const std::vector<TStage> build = {
-        {&P::preprocessing, &P::preprocessor_command, &P::preprocessor_done},
-        {&P::always, &P::compiler_command, &P::compiler_done},
-        {&P::always, &P::assembler_command, &P::assembler_done},
-        {&P::packing, &P::packer_command, &P::packer_done},
-        {&P::always, &P::no_command, &P::ready},
-    };
+    // The order is the shared one (every stage listed; each decides whether it runs); what each
+    // stage's result means to the window is the editor's.
+    static const std::vector<TStage> build = [] {
+        const auto window_side = [](build_stage stage) -> TStage {
+            switch (stage) {
+            case build_stage::preprocessor: return {&P::preprocessing, &P::preprocessor_command, &P::preprocessor_done};
+            case build_stage::compiler: return {&P::always, &P::compiler_command, &P::compiler_done};
+            case build_stage::assembler: return {&P::always, &P::assembler_command, &P::assembler_done};
+            case build_stage::packer: return {&P::packing, &P::packer_command, &P::packer_done};
+            }
+            return {&P::always, &P::no_command, &P::ready};
+        };
+        std::vector<TStage> stages;
+        for (build_stage stage : build_stages(true, true)) stages.push_back(window_side(stage));
+        stages.push_back({&P::always, &P::no_command, &P::ready});
+        return stages;
+    }();
     static const std::vector<TStage> test = [] {
         auto stages = build;
         stages.push_back({&P::always, &P::walkthrough_command, &P::walkthrough_done});
@@ -89,7 +115,6 @@ void TBuildPipeline::start(const TBuildJob& job) {
     lines_.clear();
     walkthrough_failures_.clear();
     first_screen_.clear();
-    own_source_.reset();
     if (refuse_before_start()) {
         emit failed();
         return;
@@ -254,7 +279,6 @@ void TBuildPipeline::select_line(qsizetype index) {
 }
 
 void TBuildPipeline::stop() {
-    restore_own_source();
     running_ = false;
     emit failed();
 }
@@ -271,25 +295,11 @@ std::optional<QString> TBuildPipeline::program(const QString& setting, const cha
     return std::nullopt;
 }
 
-// The preprocessor writes NAME.sce; when that is the document's own file, the author's text
-// (directives included) is put back once the compiler has read the preprocessed copy.
-void TBuildPipeline::restore_own_source() {
-    if (!own_source_) return;
-    QString reason;
-    if (!ReplaceFileBytes(job_.documentPath, *own_source_, &reason))
-        emit message(TBoxKind::Error, u("No se puede guardar el fichero %1: %2").arg(job_.documentPath, reason));
-    own_source_.reset();
-}
-
 std::optional<TBuildPipeline::TCommand> TBuildPipeline::preprocessor_command() {
     add_line("-- Iniciando preprocesado de " + name(".TMP"));
     const std::optional<QString> path = program(job_.settings.Preprocessor, "No se encuentra el preprocesador.");
     if (!path) return std::nullopt;
-    if (name(".sce") == job_.documentPath) {
-        QFile own(job_.documentPath);
-        if (own.open(QIODevice::ReadOnly)) own_source_ = own.readAll();
-    }
-    return TCommand{*path, {name(".TMP")}};
+    return TCommand{*path, planned_arguments(planned_files(job_, name(".TMP")), build_stage::preprocessor)};
 }
 
 bool TBuildPipeline::preprocessor_done(bool) {
@@ -311,16 +321,18 @@ bool TBuildPipeline::preprocessor_done(bool) {
 }
 
 std::optional<TBuildPipeline::TCommand> TBuildPipeline::compiler_command() {
-    const QString source = job_.settings.UsePreprocessor ? name(".sce") : name(".TMP");
+    const build_files files = planned_files(job_, name(".TMP"));
+    const QString source = QString::fromStdString(files.compiled);
     add_line("-- Iniciando compilacion de " + source);
     const std::optional<QString> path = program(job_.settings.Compiler, "No se encuentra el compilador.");
     if (!path) return std::nullopt;
     compiled_path_ = source;
-    return TCommand{*path, {source}};
+    return TCommand{*path, planned_arguments(files, build_stage::compiler)};
 }
 
 bool TBuildPipeline::compiler_done(bool childFailed) {
-    restore_own_source();
+    // Kept for the checker: NAME.TMP, compiled when the preprocessor is off, goes now.
+    compiled_source_ = read_whole_file(compiled_path_.toStdString()).value_or(std::string());
     QFile::remove(name(".TMP"));
     select_line(lines_.size() - 1);
     if (MentionsError(lines_.last())) {
@@ -334,10 +346,11 @@ bool TBuildPipeline::compiler_done(bool childFailed) {
 }
 
 std::optional<TBuildPipeline::TCommand> TBuildPipeline::assembler_command() {
-    add_line("-- Iniciando ensamblado de " + name(".ula"));
+    const build_files files = planned_files(job_, name(".TMP"));
+    add_line("-- Iniciando ensamblado de " + QString::fromStdString(files.listing));
     const std::optional<QString> path = program(job_.settings.Assembler, "No se encuentra el ensamblador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, {"-i", name(".ula"), "-o", name(".ulx")}, false};
+    return TCommand{*path, planned_arguments(files, build_stage::assembler), false};
 }
 
 // The assembler's output is not shown, unless it failed: then its own words say why.
@@ -364,7 +377,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::packer_command() {
     add_line("-- Iniciando empaquetado de " + name(".ulx"));
     const std::optional<QString> path = program(job_.settings.Packer, "No se encuentra el empaquetador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, {name(".blc"), name(".blb")}, false};
+    return TCommand{*path, planned_arguments(planned_files(job_, name(".TMP")), build_stage::packer), false};
 }
 
 bool TBuildPipeline::packer_done(bool) {
@@ -378,11 +391,35 @@ bool TBuildPipeline::packer_done(bool) {
     return true;
 }
 
+// The checker reads the source the compiler read, with the plug-ins of the compiler's library;
+// its findings join the build list only when there are any, and never stop the build.
+void TBuildPipeline::check_built_game() {
+#ifdef BRX_WITH_CHECKER
+    const QString library = QFileInfo(ResolveProgram(job_.settings.Compiler, job_.programDir)).absolutePath();
+    const check_result result = check_game_in_library(compiled_source_, compiled_path_.toStdString(), library.toStdString());
+    if (!result.read || result.findings.empty()) return;
+    add_line("-- Revisando " + compiled_path_);
+    for (const ::finding& f : result.findings) {
+        const QString line = QString::fromStdString(::finding_line(compiled_path_.toStdString(), f));
+        add_line(line);
+        emit finding(line, f.line, f.level == severity::error);
+    }
+#endif
+}
+
 bool TBuildPipeline::ready(bool) {
+    check_built_game();
     add_line("-- Aventura lista para jugar");
-    if (job_.settings.DelTempFiles)
+    if (job_.settings.DelTempFiles) {
         for (const QString& file : CleanupFiles(job_.documentPath, game_file_, job_.settings.UsePreprocessor))
             QFile::remove(file);
+        // The preprocessor's copy of a document that is itself NAME.sce, and its listing.
+        const build_files files = planned_files(job_, name(".TMP"));
+        if (files.compiled != files.input && QString::fromStdString(files.preprocessed) != name(".sce")) {
+            QFile::remove(QString::fromStdString(files.preprocessed));
+            QFile::remove(QString::fromStdString(files.listing));
+        }
+    }
     std::erase_if(written_sources_, [](const TStamp& s) { return !QFileInfo::exists(s.path); });
     select_line(lines_.size() - 1);
     return true;

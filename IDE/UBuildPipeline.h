@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "UFiles.h"
@@ -71,6 +72,8 @@ signals:
     void message(TBoxKind kind, const QString& text);
     // A line naming a line of the source; preprocessorMode tells how it names it.
     void diagnostic(const QString& line, bool preprocessorMode);
+    // A finding of the game checker on a line of the compiled source (its lines are the document's).
+    void finding(const QString& line, int sourceLine, bool error);
     void failed();
     void finished();
 
@@ -102,7 +105,6 @@ private:
     void succeed();
     std::optional<QString> program(const QString& setting, const char* missing);
     QString name(const char* ext) const;
-    void restore_own_source();
     void remember_written_source();
     bool source_is_the_authors() const;
 
@@ -120,6 +122,7 @@ private:
     bool packer_done(bool childFailed);
     std::optional<TCommand> no_command() { return std::nullopt; }
     bool ready(bool childFailed);
+    void check_built_game();
     std::optional<TCommand> walkthrough_command();
     bool walkthrough_done(bool childFailed);
     std::optional<TCommand> first_screen_command();
@@ -137,7 +140,7 @@ private:
     QStringList lines_;
     QString game_file_;
     QString compiled_path_;
-    std::optional<QByteArray> own_source_;
+    std::string compiled_source_;  // what the compiler read, for the checker
     struct TStamp {
         QString path;
         qint64 size;

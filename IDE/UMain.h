@@ -173,6 +173,7 @@ private:
     void SelectLine(int index);
     bool GotoLine(const QString& line, bool preprocessorMode);
     void mark_diagnostic(const QString& line);
+    void mark_finding(const QString& line, int sourceLine, bool error);
     void clear_diagnostics();
 
     QString settings_path_;

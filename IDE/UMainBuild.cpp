@@ -13,6 +13,7 @@
 #include "UBuildRules.h"
 #include "TAuthorTools.h"
 #include "UMain.h"
+#include "UPages.h"
 #include "URunDOS.h"
 
 namespace {
@@ -24,6 +25,9 @@ QString u(const char* text) {
 // The diagnostics shown in place: an annotation under the line and a wavy underline.
 constexpr int diagnostic_indicator = 8;
 constexpr int annotation_style = 250;
+// The checker's findings: milder than a compiler error, and a click still goes to the line.
+constexpr int finding_indicator = 9;
+constexpr int finding_style = 251;
 
 // brxtest names a failing step as "NAME.paseo:LINE: ..."; a walkthrough the editor began says
 // where it comes from.
@@ -41,6 +45,7 @@ void TfMain::wire_build() {
         CheckError(line, preprocessorMode);
         mark_diagnostic(line);
     });
+    connect(Build, &TBuildPipeline::finding, this, &TfMain::mark_finding);
     connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
     connect(Build, &TBuildPipeline::failed, this, [this] {
         keep_written_sources();
@@ -205,12 +210,35 @@ void TfMain::mark_diagnostic(const QString& line) {
     editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, std::max(1L, end - start));
 }
 
+// Marked where it stands, without moving the caret: the author reads on where the build left.
+void TfMain::mark_finding(const QString& line, int sourceLine, bool error) {
+    QVector<int> counts;
+    for (int page = 0; page < Pages->Count(); ++page) counts.append(PageLineCount(Pages->Editor(page)->text()));
+    const std::optional<TPageLine> target = MapLineToPage(counts, sourceLine);
+    if (!target || sourceLine == 0) return;
+    QsciScintilla* editor = Pages->Editor(target->page);
+    const int row = target->line - 1;
+    editor->SendScintilla(QsciScintilla::SCI_STYLESETBACK, finding_style, error ? QColor(255, 240, 215) : QColor(255, 250, 220));
+    editor->SendScintilla(QsciScintilla::SCI_STYLESETFORE, finding_style, QColor(120, 80, 0));
+    const QString before = editor->annotation(row);
+    editor->annotate(row, before.isEmpty() ? line : before + '\n' + line, finding_style);
+    editor->setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
+    editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, finding_indicator, QsciScintilla::INDIC_DOTS);
+    editor->SendScintilla(QsciScintilla::SCI_INDICSETFORE, finding_indicator, QColor(200, 130, 0));
+    editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, finding_indicator);
+    const long start = editor->positionFromLineIndex(row, 0);
+    const long end = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, row);
+    editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, std::max(1L, end - start));
+}
+
 void TfMain::clear_diagnostics() {
     for (int page = 0; page < Pages->Count(); ++page) {
         QsciScintilla* editor = Pages->Editor(page);
         editor->clearAnnotations();
-        editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, diagnostic_indicator);
-        editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0, editor->length());
+        for (int indicator : {diagnostic_indicator, finding_indicator}) {
+            editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
+            editor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, 0, editor->length());
+        }
     }
 }
 
@@ -221,6 +249,6 @@ void TfMain::CompileBoxClick() {
     const QRegularExpressionMatch step = walkthrough_line.match(current->text());
     if (step.hasMatch() && QFileInfo::exists(step.captured(1)))
         OpenExternal(QUrl::fromLocalFile(step.captured(1)));
-    else if (MentionsError(current->text()))
+    else if (MentionsError(current->text()) || !ParseToolLine(brx_tool::brxrevisa, current->text()).numberText.isEmpty())
         GotoLine(current->text(), false);
 }

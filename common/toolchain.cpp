@@ -113,12 +113,35 @@ tool_diagnostic parse_blc_line(std::string_view line) {
     return d;
 }
 
+tool_diagnostic parse_brxrevisa_line(std::string_view line) {
+    tool_diagnostic d;
+    // ":LINE:R" three digits, then the severity: the last such mark, as a file name may hold colons.
+    for (std::string_view severity : {": error: ", ": aviso: "}) {
+        for (std::size_t at = line.find(severity); at != std::string_view::npos; at = line.find(severity, at + 1)) {
+            if (at < 5 || line[at - 4] != 'R' || line[at - 5] != ':') continue;
+            std::string_view code = line.substr(at - 3, 3);
+            if (leading_digits(code).size() != 3) continue;
+            std::string_view before = line.substr(0, at - 5);
+            const std::size_t colon = before.rfind(':');
+            if (colon == std::string_view::npos) continue;
+            std::string_view number = before.substr(colon + 1);
+            if (number.empty() || leading_digits(number).size() != number.size()) continue;
+            d.error = severity == ": error: ";
+            d.file = before.substr(0, colon);
+            d.number_text = number;
+            return d;
+        }
+    }
+    return d;
+}
+
 tool_diagnostic parse_diagnostic(brx_tool tool, std::string_view line, std::string_view compiled_path) {
     switch (tool) {
     case brx_tool::prexol: return parse_prexol_line(line);
     case brx_tool::brxc: return parse_brxc_line(line, compiled_path);
     case brx_tool::brxasm: return parse_brxasm_line(line);
     case brx_tool::blc: return parse_blc_line(line);
+    case brx_tool::brxrevisa: return parse_brxrevisa_line(line);
     }
     return {};
 }
@@ -130,4 +153,9 @@ std::string brxasm_error_line(std::string_view what, std::string_view file, long
 
 std::string blc_error_line(std::string_view where, std::string_view text) {
     return std::string(where) + ": error: " + std::string(text) + "\n";
+}
+
+std::string brxrevisa_line(std::string_view file, long line, std::string_view code, bool error, std::string_view text) {
+    return std::string(file) + ":" + std::to_string(line) + ":" + std::string(code) + (error ? ": error: " : ": aviso: ") +
+           std::string(text);
 }

@@ -8,6 +8,7 @@
 
 struct source_reader;
 struct file_system_calls;
+struct source_marks;
 
 struct compiler_run {
     adventure_database db;
@@ -18,6 +19,7 @@ struct compiler_run {
     std::ostream* err = nullptr;    // standard error: only the missing inicio.bxl
     source_reader* reader = nullptr;  // open while the source is parsed; gives the line number
     const file_system_calls* file_calls = nullptr;  // the outputs' system calls; tests fake faults
+    source_marks* marks = nullptr;  // where the parsers note the lines of what they read, when set
 };
 
 // Thrown to end the run once its last line has been printed; the driver turns it into the

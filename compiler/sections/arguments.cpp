@@ -4,6 +4,7 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ int32_t read_argument(compiler_run& run, int32_t kind) {
 
 void read_condact(compiler_run& run, int process) {
     if (current_type(run) != TOKEN_WORD) report_error(run, ERROR_SYNTAX, TOKEN_WORD);
+    mark_condact(run, process);
     int32_t row = find_condact(run.db, current_text(run));
     if (row == 0) report_error(run, ERROR_SEMANTIC, S_NOT_A_CONDACT);
     if (run.db.process_table[process].back().condacts.size() >= max_condacts_per_entry)

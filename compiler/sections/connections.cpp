@@ -1,6 +1,7 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int32_t read_direction(compiler_run& run) {
 void read_exits(compiler_run& run, int location) {
     while (current_type(run) == TOKEN_WORD) {
         int32_t slot = read_direction(run);
+        mark_exit(run, location, slot);
         if (next_token(run) != TOKEN_NUMBER) report_error(run, ERROR_SYNTAX, TOKEN_NUMBER);
         set_connection(run.db, location, slot, token_number(run));
         next_token(run);

@@ -3,6 +3,7 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void parse_objects(compiler_run& run) {
         int32_t n = token_number(run);
         if (n != previous + 1 || n > run.db.last_object)
             report_error(run, ERROR_SEMANTIC, S_BAD_OBJECT_NUMBER);
+        mark_object(run, n);
         next_token(run);
         set_object(run.db, n, read_object(run));
         previous = n;

@@ -3,6 +3,7 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int32_t read_noun(compiler_run& run) {
 void read_entry(compiler_run& run, int process) {
     if (run.db.process_table[process].size() >= max_entries_per_process)
         report_error(run, ERROR_SEMANTIC, S_TOO_MANY_ENTRIES);
+    mark_entry(run, process);
     entry e;
     e.verb = read_verb(run);
     next_token(run);
@@ -54,6 +56,7 @@ int32_t read_process_header(compiler_run& run, int32_t previous) {
     if (current_type(run) == TOKEN_WORD) read_interrupt_mark(run, previous + 1);
     if (current_type(run) != TOKEN_NUMBER) report_error(run, ERROR_SYNTAX, TOKEN_NUMBER);
     int32_t n = token_number(run);
+    mark_process(run, n);
     if (n != previous + 1) report_error(run, ERROR_SEMANTIC, S_BAD_PROCESS_NUMBER);
     if (n >= process_count) report_error(run, ERROR_SEMANTIC, S_PROCESS_TOO_HIGH);
     next_token(run);

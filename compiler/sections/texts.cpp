@@ -3,23 +3,25 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
 struct text_section {
     token_type marker;
     text_table adventure_database::*table;
+    text_kind kind;
     int32_t adventure_database::*counter;
     bool consecutive;  // numbered 0, 1, 2 ... up to 255, else any numbers with the highest kept
 };
 
-const text_section system_messages = {TOKEN_STX, &adventure_database::system_messages,
+const text_section system_messages = {TOKEN_STX, &adventure_database::system_messages, SYSTEM_TEXTS,
                                       &adventure_database::last_system_message, false};
-const text_section user_messages = {TOKEN_MTX, &adventure_database::user_messages,
+const text_section user_messages = {TOKEN_MTX, &adventure_database::user_messages, USER_TEXTS,
                                     &adventure_database::last_user_message, false};
-const text_section object_texts = {TOKEN_OTX, &adventure_database::object_texts,
+const text_section object_texts = {TOKEN_OTX, &adventure_database::object_texts, OBJECT_TEXTS,
                                    &adventure_database::last_object, true};
-const text_section location_texts = {TOKEN_LTX, &adventure_database::location_texts,
+const text_section location_texts = {TOKEN_LTX, &adventure_database::location_texts, LOCATION_TEXTS,
                                      &adventure_database::last_location, true};
 
 constexpr int32_t min_last_system_message = 60;
@@ -58,6 +60,7 @@ void parse_text_section(compiler_run& run, const text_section& section) {
     while (current_type(run) == TOKEN_SLASH_NUMBER) {
         int32_t n = token_number(run);
         check_number(run, section, n);
+        mark_text(run, section.kind, n);
         expect_at_line_start(run, TOKEN_SLASH_NUMBER);
         std::string body = read_text_body(run);
         warn_of_zero_byte(run, body);

@@ -4,6 +4,7 @@
 #include "diagnostics.h"
 #include "reader.h"
 #include "sections.h"
+#include "source_marks.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void read_vocabulary_entry(compiler_run& run) {
     warn_of_big_number(run, word, number);
     next_token(run);
     word_type type = read_word_type(run);
+    mark_word(run, word, number, type);
     if (find_word(run.db, word)) report_error(run, ERROR_VOCABULARY, V_DUPLICATE_WORD);
     if (run.db.vocabulary.entries.size() >= max_vocabulary_words)
         report_error(run, ERROR_SEMANTIC, S_TOO_MANY_WORDS);

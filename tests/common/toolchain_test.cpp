@@ -46,6 +46,9 @@ TEST(Toolchain, EachToolsDiagnosticLineNamesItsFileAndLine) {
         {brx_tool::brxasm, "Assembly complete.", false, "", ""},
         {brx_tool::blc, blc_error_line("/a/j.blc:3", "tipo desconocido"), true, "/a/j.blc", "3"},
         {brx_tool::blc, blc_error_line("/a/j.blb", "no se puede escribir"), true, "/a/j.blb", ""},
+        {brx_tool::brxrevisa, brxrevisa_line("/a:b/j.sce", 13, "R202", true, "la salida NORTE: mal"), true, "/a:b/j.sce", "13"},
+        {brx_tool::brxrevisa, brxrevisa_line("j.sce", 7, "R101", false, "sin error: aviso"), false, "j.sce", "7"},
+        {brx_tool::brxrevisa, "Revisión de j.sce: 1 error, 0 avisos.", false, "", ""},
     };
     for (const auto& c : cases) {
         const tool_diagnostic d = parse_diagnostic(c.tool, c.line, compiled);

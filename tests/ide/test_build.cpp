@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "UMain.h"
+#include "UPages.h"
 #include "test_files.h"
 
 namespace {
@@ -301,6 +302,48 @@ private slots:
         QVERIFY(build());
         QCOMPARE(read_all(name(".sce")), game());
         QVERIFY(exists(".ulx"));
+    }
+
+    // The checker's findings follow a good build: in the list and under their line in its page,
+    // and a click goes to the line. The game is still ready to play.
+    void checker_findings_are_shown_after_a_build() {
+        open(".bxs", game().replace("/1 SUR 0", "/1 SUR 0 NORTE 7"));
+        QVERIFY(build());
+        QVERIFY(lines().contains("-- Revisando " + name(".sce")));
+        const qsizetype at = lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".sce")) + ":30:R202: error: .*"));
+        QVERIFY(at > 0);
+        QCOMPARE(lines().last(), QString("-- Aventura lista para jugar"));
+        QVector<int> counts;
+        for (int page = 0; page < w->Pages->Count(); ++page) counts.append(PageLineCount(w->Pages->Editor(page)->text()));
+        const std::optional<TPageLine> target = MapLineToPage(counts, 30);
+        QVERIFY(target);
+        QCOMPARE(w->Pages->Editor(target->page)->annotation(target->line - 1), lines()[at]);
+        w->CompileBox->setCurrentRow(int(at));
+        w->CompileBoxClick();
+        QCOMPARE(w->PageControl->currentIndex(), target->page);
+        int line = -1, column = -1;
+        w->Pages->Active()->getCursorPosition(&line, &column);
+        QCOMPARE(line, target->line - 1);
+        // Without the preprocessor (and its #define line) the compiler reads NAME.TMP, which is gone
+        // after it: checked too.
+        open(".bxs", game_without_directives().replace("/1 SUR 0", "/1 SUR 0 NORTE 7"));
+        w->Settings.UsePreprocessor = false;
+        QVERIFY(build());
+        QVERIFY2(lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".TMP")) + ":29:R202: error: .*")) > 0,
+                 qPrintable(lines().join('\n')));
+    }
+
+    // A preprocessor cut short (a full disk) leaves at most a cut copy: the document that is
+    // itself NAME.sce is never its output, so the author's text stays whole.
+    void a_cut_preprocessor_never_touches_a_sce_document() {
+        open(".sce", game());
+        const QString fake = dir->filePath("prexol-cortado");
+        write_all(fake, "#!/bin/sh\nout=\"${2:-${1%.TMP}.sce}\"\nprintf 'cort' > \"$out\"\nexit 1\n");
+        QFile::setPermissions(fake, QFile::permissions(fake) | QFileDevice::ExeOwner);
+        w->Settings.Preprocessor = fake;
+        QVERIFY(!build());
+        QCOMPARE(read_all(name(".sce")), game());
+        QCOMPARE(read_all(name("-preprocesado.sce")), QByteArray("cort"));
     }
 
     // NAME.TMP that cannot be written whole stops the build with the file and the reason,

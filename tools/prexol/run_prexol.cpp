@@ -82,8 +82,7 @@ bool refuse_output_over_input(run_summary& summary, const fs::path& input, const
     return true;
 }
 
-void write_outputs(run_summary& summary, const fs::path& input, const sce_text& text) {
-    fs::path sce = output_path(input.string(), build_ext::preprocessed);
+void write_outputs(run_summary& summary, const fs::path& input, const fs::path& sce, const sce_text& text) {
     fs::path control = output_path(input.string(), build_ext::control);
     const prexol_outcome& result = summary.result;
     if (refuse_output_over_input(summary, input, sce)) return;
@@ -131,9 +130,11 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
         return print_summary(out, summary);
     }
     fs::path input = args[1];
+    // A second argument names the output instead of NAME.sce; it may never be the input.
+    fs::path sce = args.size() > 2 ? fs::path(args[2]) : fs::path(output_path(input.string(), build_ext::preprocessed));
     summary.input = input.string();
     std::string source, reason;
-    if (upper_ascii(input.extension().string()) == upper_ascii(build_ext::preprocessed))
+    if (args.size() <= 2 && upper_ascii(input.extension().string()) == upper_ascii(build_ext::preprocessed))
         set_failure(summary, "el fichero de entrada ya tiene la extension .sce y la salida lo sobrescribiria");
     else if (std::optional<std::string> read = read_whole_file(input, &reason))
         source = std::move(*read);
@@ -145,6 +146,6 @@ int run_prexol(const std::vector<std::string>& args, std::ostream& out) {
     if (summary.result.failure) return print_summary(out, summary);
     sce_text text(source);
     summary.result = preprocess_source(source, input.parent_path(), text);
-    if (!summary.result.failure) write_outputs(summary, input, text);
+    if (!summary.result.failure) write_outputs(summary, input, sce, text);
     return print_summary(out, summary);
 }

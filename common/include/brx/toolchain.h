@@ -52,7 +52,7 @@ std::string prexol_status_error(int line, std::string_view reason);
 
 // ---- Diagnostics ----
 
-enum class brx_tool { prexol, brxc, brxasm, blc };
+enum class brx_tool { prexol, brxc, brxasm, blc, brxrevisa };
 
 // What a tool's printed line says: whether it reports an error, and the source line it names.
 // number_text is the line number as printed (the editor refuses a text that is no number);
@@ -77,8 +77,13 @@ tool_diagnostic parse_brxasm_line(std::string_view line);
 // blc: "CONTROL:LINE: error: text" or "FILE: error: text".
 tool_diagnostic parse_blc_line(std::string_view line);
 
+// brxrevisa: "FILE:LINE:RNNN: error: text" or "FILE:LINE:RNNN: aviso: text"; a warning names its
+// line too, but is no error.
+tool_diagnostic parse_brxrevisa_line(std::string_view line);
+
 tool_diagnostic parse_diagnostic(brx_tool tool, std::string_view line, std::string_view compiled_path = {});
 
 // The lines the tools print, written here so that the parsers above read what the tools write.
 std::string brxasm_error_line(std::string_view what, std::string_view file, long line);
 std::string blc_error_line(std::string_view where, std::string_view text);
+std::string brxrevisa_line(std::string_view file, long line, std::string_view code, bool error, std::string_view text);

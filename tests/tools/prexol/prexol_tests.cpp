@@ -238,6 +238,26 @@ TEST(PrexolProgram, CommandLineFailuresKeepTheNineSummaryLines) {
     EXPECT_EQ(read(sce), "/VOC\n");
 }
 
+// A named output lets a document that is itself NAME.sce be preprocessed without ever being
+// written; the control file keeps the document's name, and the input is never the output.
+TEST(PrexolProgram, ANamedOutputLeavesTheInputAndKeepsTheControlFileName) {
+    temp_dir dir;
+    dir.write("mapa.png", png_bytes);
+    std::string source = "#define X 1\r\n#picture 3 \"mapa.png\"\r\n/VOC\r\n";
+    fs::path input = dir.write("juego.sce", source);
+    std::ostringstream out;
+    ASSERT_EQ(run_prexol({"prexol", input.string(), (dir.path / "juego-preprocesado.sce").string()}, out), 0) << out.str();
+    EXPECT_EQ(read(input), source);
+    EXPECT_EQ(read(dir.path / "juego-preprocesado.sce"), ";#define X 1\r\n;#picture 3 \"mapa.png\"\r\n/VOC\r\n");
+    EXPECT_EQ(read(dir.path / "juego.blc"), "; generado por prexol\nExec 0 GLUL juego.ulx\nPict 3 PNG mapa.png\n");
+
+    std::ostringstream refused;
+    EXPECT_EQ(run_prexol({"prexol", input.string(), input.string()}, refused), 1);
+    EXPECT_NE(status_line(refused.str()).find("es el propio fichero de entrada, que se perderia"), std::string::npos)
+        << refused.str();
+    EXPECT_EQ(read(input), source);
+}
+
 TEST(PrexolProgram, ResourcesGiveAControlFileForThePacker) {
     temp_dir dir;
     dir.write("mapa 1.png", png_bytes);
