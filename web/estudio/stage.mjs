@@ -22,9 +22,9 @@ function entryOf(name) {
   return path.join(modules, name, entry);
 }
 
-function copyTree(from, to) {
+function copyTree(from, to, keep = () => true) {
   fs.mkdirSync(to, { recursive: true });
-  for (const name of fs.readdirSync(from)) {
+  for (const name of fs.readdirSync(from).filter(keep)) {
     const source = path.join(from, name);
     if (fs.statSync(source).isDirectory()) copyTree(source, path.join(to, name));
     else fs.copyFileSync(source, path.join(to, name));
@@ -52,7 +52,8 @@ fs.writeFileSync(path.join(out, 'LICENCIAS'), licences.join('\n'));
 
 copyTree(path.join(here, 'src'), path.join(out, 'src'));
 for (const file of ['estudio.css', 'sw.js', 'estudio.webmanifest']) fs.copyFileSync(path.join(here, file), path.join(out, file));
-copyTree(bxl, path.join(out, 'bxl'));
+// plugin.bxl is brxc's own, rewritten at every run (and left in bin/bxl by the last one).
+copyTree(bxl, path.join(out, 'bxl'), (name) => name !== 'plugin.bxl');
 copyTree(player, path.join(out, 'web'));
 if (fs.existsSync(help)) copyTree(help, path.join(out, 'ayuda'));  // made with the desktop editor
 fs.mkdirSync(path.join(out, 'plantillas'), { recursive: true });
