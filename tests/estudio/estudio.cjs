@@ -109,9 +109,19 @@ async function main() {
         const shown = await page.evaluate(() => window.estudio.game().pages[window.estudio.current()].caption);
         check(shown === 'P1', `el clic en el mensaje lleva a «${shown}», no a P1`);
 
-        // Mended, built, played here.
         await empty_line(page);
         check(await page_text(page, 'P1') === process, 'borrar la línea no deja la página como estaba');
+
+        // A mistake the compiler lets through and the checker does not: a word number that wraps.
+        await type_in_page(page, 'Vocabulario', 'FAROLA     256 NOUN');
+        await page.click('#compilar');
+        check(await wait_for(page, () => [...document.querySelectorAll('#mensajes li.error')].some((li) => /:R201: error:/.test(li.textContent)), 20),
+              'el revisor no señala el número de palabra que da la vuelta');
+        check(await page.evaluate(() => /brxrevisa/.test(window.estudio.status())), 'un error del revisor no para la compilación');
+        await page.click('#mensajes li.error');
+        await empty_line(page);
+
+        // Mended, built, played here.
         await page.click('#jugar');
         const answers = await play_in_page(page, ['mira', 'inventario']);
         check(answers[0] && answers[0].includes('habitación'), `«mira» no describe la localidad: «${answers[0]}»`);

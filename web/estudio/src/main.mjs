@@ -189,7 +189,8 @@ async function build() {
   const result = await call('build', { name: game.name, files });
   const ms = Math.round(performance.now() - started);
   for (const e of result.errors) messages.push(placed(decodeOutput(e.text), e.line, 'error'));
-  if (!result.ok && !result.errors.length) {
+  for (const f of result.findings) messages.push(placed(decodeOutput(f.text), f.line, f.severity));
+  if (!result.ok && !result.errors.length && !result.findings.length) {
     const last = result.log[result.log.length - 1];
     messages.push({ severity: 'error', text: `${last.tool} no ha terminado bien: ${decodeOutput(last.output).trim().split('\n').pop()}` });
   }
