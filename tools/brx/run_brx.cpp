@@ -1,8 +1,11 @@
 #include "brx.h"
 
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +18,7 @@
 #include "brx/toolchain.h"
 #include "checker.h"
 #include "child.h"
+#include "serve.h"
 
 namespace {
 
@@ -383,12 +387,70 @@ int new_command(session& s, const std::vector<std::string>& args) {
     return 0;
 }
 
+// Where the Estudio's page is: beside bin/ in a build, in share/brelandix/ once installed.
+std::optional<fs::path> estudio_folder(const std::string& own_directory) {
+    for (const fs::path& candidate : {fs::path(own_directory) / ".." / "estudio",
+                                      fs::path(own_directory) / ".." / ".." / "share" / "brelandix" / "estudio"}) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate / "index.html", error)) return fs::weakly_canonical(candidate, error);
+    }
+    return std::nullopt;
+}
+
+// SIGINT and SIGTERM end the server through a descriptor it polls, not through a handler.
+struct stop_signals {
+    int fd;
+    sigset_t previous;
+    stop_signals() {
+        sigset_t wanted;
+        sigemptyset(&wanted);
+        sigaddset(&wanted, SIGINT);
+        sigaddset(&wanted, SIGTERM);
+        sigprocmask(SIG_BLOCK, &wanted, &previous);
+        fd = signalfd(-1, &wanted, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~stop_signals() {
+        if (fd >= 0) close(fd);
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+    }
+    bool arrived() const {
+        signalfd_siginfo info;
+        return fd >= 0 && read(fd, &info, sizeof info) == sizeof info;
+    }
+};
+
+int estudio_command(session& s, const std::vector<std::string>& args) {
+    int port = 0;
+    if (args.size() == 4 && args[2] == "--puerto") {
+        auto [end, error] = std::from_chars(args[3].data(), args[3].data() + args[3].size(), port);
+        if (error != std::errc() || end != args[3].data() + args[3].size() || port < 0 || port > 65535) port = -1;
+    } else if (args.size() != 2) {
+        port = -1;
+    }
+    if (port < 0) {
+        s.say("brx estudio: uso: brx estudio [--puerto N], con N de 0 a 65535 (0: uno libre).");
+        return 2;
+    }
+    std::optional<fs::path> folder = estudio_folder(s.context.own_directory);
+    if (!folder) {
+        s.say("brx estudio: no encuentro Brelandix Estudio junto a " + s.context.own_directory + ".");
+        return 2;
+    }
+    stop_signals stop;
+    bool served = serve_folder(*folder, port, s.out, [&](int chosen) {
+        s.say("Brelandix Estudio en http://127.0.0.1:" + std::to_string(chosen) + "/ (Ctrl+C para terminar)");
+        s.out.flush();
+    }, [&] { return stop.arrived(); });
+    return served ? 0 : 1;
+}
+
 const struct {
     const char* name;
     int (*run)(session&, const std::vector<std::string>&);
 } subcommands[] = {
     {"nuevo", new_command},     {"compila", compile_command}, {"juega", play_command},
     {"prueba", test_command},   {"publica", publish_command}, {"revisa", check_command},
+    {"estudio", estudio_command},
 };
 
 }  // namespace
@@ -396,11 +458,11 @@ const struct {
 int run_brx(const std::vector<std::string>& args, const brx_context& context, std::ostream& out) {
     session s{context, out};
     if (args.size() < 2) {
-        s.say("brx: falta la orden: nuevo, compila, juega, prueba, publica o revisa. Mira brx --help.");
+        s.say("brx: falta la orden: nuevo, compila, juega, prueba, publica, revisa o estudio. Mira brx --help.");
         return 2;
     }
     for (const auto& sub : subcommands)
         if (args[1] == sub.name) return sub.run(s, args);
-    s.say("brx: no conozco la orden «" + args[1] + "»: usa nuevo, compila, juega, prueba, publica o revisa.");
+    s.say("brx: no conozco la orden «" + args[1] + "»: usa nuevo, compila, juega, prueba, publica, revisa o estudio.");
     return 2;
 }
