@@ -65,11 +65,16 @@ std::vector<std::string> read_lines(const fs::path& path) {
 
 std::string escape(const std::string& s) { return html_escape(s); }
 
-// The page a link names: the manual's Markdown chapters become pages of their own.
+// The page a link names: the manual's Markdown chapters become pages of their own, and a page of
+// docs/ beside the manual ("../runtime.md") is the help page of the same name.
 std::string link_target(const std::string& target) {
-    if (target == "README.md") return "manual.html";
-    const size_t md = target.rfind(".md");
-    return md != std::string::npos && md + 3 == target.size() ? target.substr(0, md) + ".html" : target;
+    const size_t hash = target.find('#');
+    std::string file = target.substr(0, hash);
+    const std::string anchor = hash == std::string::npos ? "" : target.substr(hash);
+    const size_t md = file.rfind(".md");
+    if (md == std::string::npos || md + 3 != file.size() || file.find("://") != std::string::npos) return target;
+    file = file.substr(file.rfind('/') + 1);
+    return (file == "README.md" ? "manual" : file.substr(0, file.size() - 3)) + ".html" + anchor;
 }
 
 // `code`, **bold** and [text](page.html) inside a line of text.
@@ -223,6 +228,7 @@ public:
     void line(const std::string& line) {
         if (line.rfind("```", 0) == 0) fence();
         else if (fenced_) page_.body += escape(line) + "\n";
+        else if (line.rfind("<!--", 0) == 0) return;  // the marks around the generated tables
         else if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
         else if (line.rfind("## ", 0) == 0) heading(line.substr(3));
         else if (line.rfind("![", 0) == 0) picture(line);
