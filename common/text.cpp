@@ -1,6 +1,7 @@
 #include "brx/text.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -202,6 +203,16 @@ std::string latin1_upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) c = latin1_upper(c);
     return upper;
+}
+
+std::string heading_anchor(std::string_view heading) {
+    std::string out;
+    for (char c : heading) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte) || c == '-' || c == '_') out += static_cast<char>(std::tolower(byte));
+        else if (c == ' ') out += '-';
+    }
+    return out;
 }
 
 std::string html_escape(std::string_view text) {

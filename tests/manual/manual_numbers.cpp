@@ -3,10 +3,17 @@
 // number those lines do not give to it or to the system, and that every table of them in the
 // manual (between "<!-- números: KIND... -->" and "<!-- fin -->") is the one the lines make.
 //
+// It also checks what else in the chapters can drift from its source: the card of condacts
+// (between "<!-- condactos -->" and "<!-- fin -->") names every condact of the table once, with as
+// many arguments as it takes, and every link to a chapter or a heading leads somewhere.
+//
 // Usage: manual_numbers [--escribe] INIT_LIB CHAPTER.md...   (--escribe rewrites the tables)
+#include <filesystem>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,18 +192,163 @@ lines fill_tables(const std::vector<range>& ranges, const lines& chapter, const 
         const std::string where = name + ":" + std::to_string(i + 1);
         lines kinds = words_of(chapter[i].substr(table_start.size()));
         if (!kinds.empty() && kinds.back() == "-->") kinds.pop_back();
+        if (kinds.empty()) {
+            f.add(where + ": una tabla de números sin clase");
+            return chapter;
+        }
         for (const std::string& kind : kinds)
-            if (!kind_titles.count(kind)) f.add(where + ": no hay números de clase «" + kind + "»");
+            if (!kind_titles.count(kind)) {
+                f.add(where + ": no hay números de clase «" + kind + "»");
+                return chapter;
+            }
         size_t end = i + 1;
         while (end < chapter.size() && chapter[end] != table_end) ++end;
         if (end == chapter.size()) {
             f.add(where + ": la tabla no acaba con " + table_end);
             return chapter;
         }
-        lines table = f.problems.empty() ? make_table(ranges, kinds, where, f) : lines{};
+        const size_t before = f.problems.size();
+        lines table = make_table(ranges, kinds, where, f);
+        if (f.problems.size() != before) return chapter;
         if (lines(chapter.begin() + i + 1, chapter.begin() + end) != table)
             f.add(where + ": la tabla no es la que dan las líneas ;= de init.lib (manual_numbers --escribe la rehace)");
         out.insert(out.end(), table.begin(), table.end());
+        out.push_back(table_end);
+        i = end;
+    }
+    return out;
+}
+
+// `NAME arg...` in the card: each condact of the table once, with its number of arguments.
+void check_condact_card(const lines& chapter, const std::string& name, finding& f) {
+    std::map<std::string, int> seen;
+    bool inside = false, any = false;
+    for (size_t i = 0; i < chapter.size(); ++i) {
+        if (chapter[i] == "<!-- condactos -->") inside = any = true;
+        else if (chapter[i] == table_end) inside = false;
+        if (!inside) continue;
+        for (size_t open = chapter[i].find('`'); open != std::string::npos; open = chapter[i].find('`', open + 1)) {
+            const size_t close = chapter[i].find('`', open + 1);
+            if (close == std::string::npos) break;
+            const lines w = words_of(chapter[i].substr(open + 1, close - open - 1));
+            open = close;
+            const condact_info* info = w.empty() ? nullptr : find_condact_info(w[0]);
+            if (!info) continue;
+            size_t args = 0;
+            while (args < info->args.size() && info->args[args] != ARG_NONE) ++args;
+            if (w.size() - 1 != args)
+                f.add(name + ":" + std::to_string(i + 1) + ": " + w[0] + " lleva " + std::to_string(args) + " argumentos");
+            ++seen[w[0]];
+        }
+    }
+    if (!any) return;
+    for (const condact_info& c : condact_table())
+        if (seen[std::string(c.name)] != 1) f.add(name + ": la tarjeta nombra " + std::to_string(seen[std::string(c.name)]) + " veces " + std::string(c.name));
+}
+
+std::vector<std::string> anchors_of(const lines& chapter) {
+    std::vector<std::string> anchors;
+    for (const std::string& line : chapter)
+        if (line.rfind("## ", 0) == 0 || line.rfind("### ", 0) == 0) anchors.push_back(heading_anchor(line.substr(line.find(' ') + 1)));
+    return anchors;
+}
+
+// Every "](target)" outside code: a file beside the chapter and, after "#", one of its headings.
+void check_links(const lines& chapter, const std::string& name, finding& f) {
+    namespace fs = std::filesystem;
+    bool fenced = false;
+    for (size_t i = 0; i < chapter.size(); ++i) {
+        if (chapter[i].rfind("```", 0) == 0) fenced = !fenced;
+        if (fenced) continue;
+        for (size_t at = chapter[i].find("]("); at != std::string::npos; at = chapter[i].find("](", at + 2)) {
+            const size_t end = chapter[i].find(')', at);
+            if (end == std::string::npos) break;
+            const std::string target = chapter[i].substr(at + 2, end - at - 2);
+            if (target.find("://") != std::string::npos) continue;
+            const size_t hash = target.find('#');
+            const std::string file = target.substr(0, hash);
+            const fs::path path = file.empty() ? fs::path(name) : fs::path(name).parent_path() / file;
+            const std::string where = name + ":" + std::to_string(i + 1) + ": ";
+            if (!fs::exists(path)) {
+                f.add(where + "el enlace lleva a " + file + ", que no existe");
+                continue;
+            }
+            if (hash == std::string::npos || path.extension() != ".md") continue;
+            const std::optional<std::string> text = read_whole_file(path);
+            const auto anchors = anchors_of(split_lines(text.value_or("")));
+            if (std::find(anchors.begin(), anchors.end(), target.substr(hash + 1)) == anchors.end())
+                f.add(where + "el enlace lleva a " + target + ", y ese apartado no existe");
+        }
+    }
+}
+
+struct chapter_text {
+    std::string file, title;
+    lines text;
+};
+
+// The condacts a chapter shows: the first word of an indented line of a brelandix block, and
+// `NAME` or `NAME args` in its prose.
+std::set<std::string> condacts_shown(const lines& chapter) {
+    std::set<std::string> shown;
+    bool code = false;
+    for (const std::string& line : chapter) {
+        if (line.rfind("```", 0) == 0) {
+            code = !code && line.rfind("```brelandix", 0) == 0;
+            continue;
+        }
+        if (code) {
+            const lines w = words_of(line);
+            if (!line.empty() && line[0] == ' ' && !w.empty() && find_condact_info(w[0])) shown.insert(w[0]);
+            continue;
+        }
+        for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open + 1)) {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos) break;
+            const lines w = words_of(line.substr(open + 1, close - open - 1));
+            if (!w.empty() && find_condact_info(w[0])) shown.insert(w[0]);
+            open = close;
+        }
+    }
+    return shown;
+}
+
+const std::string index_start = "<!-- índice: condactos -->";
+
+// Every condact with the chapters that show it (the card, which names them all, only when no
+// other does).
+lines condact_index(const std::vector<chapter_text>& chapters, const std::string& self) {
+    std::vector<std::set<std::string>> shown;
+    for (const chapter_text& c : chapters) shown.push_back(condacts_shown(c.text));
+    std::vector<std::string> names;
+    for (const condact_info& c : condact_table()) names.emplace_back(c.name);
+    std::sort(names.begin(), names.end());
+    lines out;
+    for (const std::string& name : names) {
+        std::string where, card;
+        for (size_t k = 0; k < chapters.size(); ++k) {
+            if (chapters[k].file == self || !shown[k].count(name)) continue;
+            const std::string link = "[" + chapters[k].title + "](" + chapters[k].file + ")";
+            if (std::find(chapters[k].text.begin(), chapters[k].text.end(), "<!-- condactos -->") != chapters[k].text.end()) card = link;
+            else where += (where.empty() ? "" : ", ") + link;
+        }
+        out.push_back("- `" + name + "`: " + (where.empty() ? card : where));
+    }
+    return out;
+}
+
+// The chapter with its index of condacts as the chapters make it.
+lines fill_index(const std::vector<chapter_text>& chapters, const chapter_text& self, finding& f) {
+    lines out;
+    for (size_t i = 0; i < self.text.size(); ++i) {
+        out.push_back(self.text[i]);
+        if (self.text[i] != index_start) continue;
+        size_t end = i + 1;
+        while (end < self.text.size() && self.text[end] != table_end) ++end;
+        const lines index = condact_index(chapters, self.file);
+        if (lines(self.text.begin() + i + 1, self.text.begin() + std::min(end, self.text.size())) != index)
+            f.add(self.file + ":" + std::to_string(i + 1) + ": el índice de condactos no es el que dan los capítulos (manual_numbers --escribe lo rehace)");
+        out.insert(out.end(), index.begin(), index.end());
         out.push_back(table_end);
         i = end;
     }
@@ -229,15 +381,26 @@ int main(int argc, char** argv) {
         if (auto r = read_range(line, f)) ranges.push_back(*r);
     check_overlaps(ranges, f);
     check_library(ranges, library, f);
+    std::vector<chapter_text> chapters;
     for (int i = first + 1; i < argc; ++i) {
-        const lines chapter = split_lines(read_or_fail(argv[i]));
+        chapter_text c{argv[i], "", split_lines(read_or_fail(argv[i]))};
+        for (const std::string& line : c.text)
+            if (line.rfind("# ", 0) == 0 && c.title.empty()) c.title = line.substr(2);
+        c.file = std::filesystem::path(argv[i]).filename().string();
+        chapters.push_back(std::move(c));
+    }
+    for (int i = first + 1; i < argc; ++i) {
+        const chapter_text& chapter = chapters[i - first - 1];
+        check_condact_card(chapter.text, argv[i], f);
+        check_links(chapter.text, argv[i], f);
         finding tables;
-        const lines filled = fill_tables(ranges, chapter, argv[i], tables);
+        lines filled = fill_tables(ranges, chapter.text, argv[i], tables);
+        filled = fill_index(chapters, {chapter.file, chapter.title, filled}, tables);
         if (rewrite && f.problems.empty()) {
             std::string text;
             for (const std::string& line : filled) text += line + "\n";
             std::string reason;
-            if (filled != chapter && !replace_file(argv[i], text, &reason)) f.add(std::string(argv[i]) + ": " + reason);
+            if (filled != chapter.text && !replace_file(argv[i], text, &reason)) f.add(std::string(argv[i]) + ": " + reason);
         } else {
             f.problems.insert(f.problems.end(), tables.problems.begin(), tables.problems.end());
         }

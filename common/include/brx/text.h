@@ -88,3 +88,7 @@ std::string latin1_upper(std::string_view text);
 
 // Text put inside an HTML element or a quoted attribute: & < > " escaped.
 std::string html_escape(std::string_view text);
+
+// The anchor of a Markdown heading (UTF-8), as the Markdown viewers make it: lower case, blanks
+// to "-", punctuation dropped, letters beyond ASCII kept.
+std::string heading_anchor(std::string_view heading);
