@@ -3,7 +3,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -192,6 +194,35 @@ private slots:
         help.MHelpContentsClick();
         QCOMPARE(browser.opened.last(), QUrl("https://ayuda.example/"));
         QVERIFY(!help.isVisible());
+    }
+
+    // Enter finds the words again in the page, then in the next page that holds them, coming
+    // round the help; words that are nowhere are said so, and the page stays.
+    void search_box_goes_through_the_help() {
+        TfHelp help;
+        help.setHelpHome(help_dir);
+        help.GoToPage(QString());
+        auto* box = help.findChild<QLineEdit*>("EditSearch");
+        auto* said = help.findChild<QLabel*>("LabelSearch");
+        QVERIFY(box && said);
+        const auto search = [&](const QString& words) {
+            box->setText(words);
+            help.EditSearchReturn();
+            return QFileInfo(help.browser()->source().toLocalFile()).fileName();
+        };
+        QCOMPARE(search("ABRACADABRA"), QString("08-recetas.html"));  // only a recipe says it
+        QVERIFY(help.browser()->textCursor().selectedText().compare("abracadabra", Qt::CaseInsensitive) == 0);
+        const int first = help.browser()->textCursor().position();
+        search("abracadabra");
+        QVERIFY(help.browser()->textCursor().position() > first);  // the next one in the same page
+        for (int k = 0; k < 20 && help.browser()->textCursor().position() > first; ++k) search("abracadabra");
+        QCOMPARE(QFileInfo(help.browser()->source().toLocalFile()).fileName(), QString("08-recetas.html"));
+        QCOMPARE(help.browser()->textCursor().position(), first);  // round again to the first
+        QCOMPARE(search("palabra que no sale en ninguna página"), QString("08-recetas.html"));
+        QCOMPARE(said->text(), QString::fromUtf8("No está en la ayuda."));
+        QVERIFY(next_page_holding(help_dir, help_dir + "/index.html", "  ").isEmpty());
+        QCOMPARE(QFileInfo(next_page_holding(help_dir, help_dir + "/08-recetas.html", "tarjeta de referencia")).fileName(),
+                 QString("09-tarjeta.html"));
     }
 
     void help_window_layout() {
