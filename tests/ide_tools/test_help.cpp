@@ -140,6 +140,18 @@ private slots:
             QVERIFY2(QFile::exists(help_dir + "/" + page + ".html"), page);
     }
 
+    // The manual's pages show no Markdown left over: outside preformatted text, no backtick, no
+    // "**" and no "<!--" mark (a code span holding ``` once garbled the manual's first page).
+    void manual_pages_show_no_markdown() {
+        const QRegularExpression pre("<pre>.*?</pre>", QRegularExpression::DotMatchesEverythingOption);
+        for (const QString& file : QDir(help_dir).entryList({"0*.html", "1*.html", "manual.html", "tarjeta-a4.html"})) {
+            const QString text = read_text(help_dir + "/" + file).remove(pre);
+            for (const char* left : {"`", "**", "&lt;!--"})
+                QVERIFY2(!text.contains(left), qPrintable(file + ": " + left));
+        }
+        QVERIFY(read_text(help_dir + "/manual.html").contains("<code>brelandix juego=J paso=N</code>"));
+    }
+
     void f1_shows_the_condact_page() {
         TfHelp help;
         help.setHelpHome(help_dir);
