@@ -125,7 +125,7 @@ std::string print_page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(title) +
            "</title>\n<style>\n@page { size: A4; margin: 8mm; }\n"
            "body { font-family: sans-serif; font-size: 6.5pt; line-height: 1.2; margin: 0; columns: 3; column-gap: 4mm; }\n"
-           "h1 { font-size: 11pt; column-span: all; margin: 0 0 2mm; }\nh2 { font-size: 8pt; margin: 2mm 0 1mm; }\n"
+           "h1 { font-size: 11pt; column-span: all; margin: 0 0 2mm; }\nh2 { font-size: 8pt; margin: 2mm 0 1mm; break-after: avoid; }\n"
            "p, ul { margin: 0 0 1mm; }\nul { padding-left: 3mm; }\ntable { border-collapse: collapse; width: 100%; "
            "break-inside: avoid; margin-bottom: 1mm; }\ntd, th { border: 0.2mm solid #888; padding: 0 1mm; text-align: left; "
            "vertical-align: top; }\ncode { font-size: 6pt; }\n</style>\n</head>\n<body>\n<h1>" + escape(title) + "</h1>\n" +
