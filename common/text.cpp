@@ -1,6 +1,7 @@
 #include "brx/text.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -224,6 +225,16 @@ std::string json_string(std::string_view text) {
         } else out += char(c);
     }
     return out + "\"";
+}
+
+std::string heading_anchor(std::string_view heading) {
+    std::string out;
+    for (char c : heading) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte) || c == '-' || c == '_') out += static_cast<char>(std::tolower(byte));
+        else if (c == ' ') out += '-';
+    }
+    return out;
 }
 
 std::string html_escape(std::string_view text) {

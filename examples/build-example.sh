@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one game the way the editor does: prexol, brxc, brxasm and, when prexol wrote a control
-# file, blc. Usage: build-example.sh BIN_DIR SOURCE PICTURES_DIR OUT_DIR (PICTURES_DIR may be "-").
+# file, blc. Usage: build-example.sh BIN_DIR SOURCE PICTURES_DIR OUT_DIR (PICTURES_DIR, its pictures and sounds, may be "-").
 # Prints the story file it made (OUT_DIR/NAME.blb, else OUT_DIR/NAME.ulx); fails on any
 # diagnostic, assembler warning or (with BRX_REVISA=1) checker finding, showing the tool's output.
 set -euo pipefail
@@ -8,7 +8,9 @@ bin=$1 source=$2 pictures=$3 out=$4
 name=$(basename "${source%.*}")
 mkdir -p "$out"
 cp "$source" "$out/$name.bxs"
-if [ "$pictures" != - ]; then cp "$pictures"/*.png "$out/"; fi
+if [ "$pictures" != - ]; then
+  find "$pictures" -maxdepth 1 -type f \( -name '*.png' -o -name '*.aiff' -o -name '*.ogg' \) -exec cp {} "$out/" \;
+fi
 cd "$out"
 rm -f "$name.sce" "$name.ula" "$name.ulx" "$name.blc" "$name.blb"
 

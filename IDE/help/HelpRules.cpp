@@ -1,8 +1,17 @@
 #include "HelpRules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextDocumentFragment>
 
 namespace {
+
+bool page_holds(const QString& file, const QString& words) {
+    QFile page(file);
+    if (!page.open(QIODevice::ReadOnly)) return false;
+    return QTextDocumentFragment::fromHtml(QString::fromUtf8(page.readAll())).toPlainText().contains(words, Qt::CaseInsensitive);
+}
 
 const QString page_prefix = QStringLiteral("condactos:");
 
@@ -48,4 +57,15 @@ QString local_help_file(const QString& address) {
         return path.left(slash + 1) + last.mid(page_prefix.size()) + ".html";
     if (QFileInfo(path).isDir()) return (path.endsWith('/') ? path : path + '/') + "index.html";
     return path;
+}
+
+QString next_page_holding(const QString& folder, const QString& current, const QString& words) {
+    if (words.trimmed().isEmpty()) return QString();
+    const QStringList pages = QDir(folder).entryList({"*.html"}, QDir::Files, QDir::Name);
+    const qsizetype here = pages.indexOf(QFileInfo(current).fileName());
+    for (qsizetype k = 1; k <= pages.size(); ++k) {
+        const QString file = QDir(folder).filePath(pages[(here + k) % pages.size()]);
+        if (page_holds(file, words)) return file;
+    }
+    return QString();
 }

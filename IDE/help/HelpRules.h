@@ -14,3 +14,6 @@ bool is_web_address(const QString& address);
 // Local help: "DIR/condactos:PAGE" is the page file DIR/PAGE.html and a folder shows its
 // index.html; anything else is taken as the file it names.
 QString local_help_file(const QString& address);
+// The search box: the first page of the help folder after current (in name order, coming round
+// to it last) whose text holds words, letter case aside; empty when none does.
+QString next_page_holding(const QString& folder, const QString& current, const QString& words);

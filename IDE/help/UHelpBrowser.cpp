@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +46,16 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     QToolButton* back = nav_button(bar, "SpeedButton1", QStyle::SP_ArrowBack, "Atrás");
     QToolButton* forward = nav_button(bar, "SpeedButton2", QStyle::SP_ArrowForward, "Adelante");
     static_cast<QHBoxLayout*>(bar->layout())->addStretch();
+    LabelSearch = new QLabel(bar);
+    LabelSearch->setObjectName("LabelSearch");
+    bar->layout()->addWidget(LabelSearch);
+    EditSearch = new QLineEdit(bar);
+    EditSearch->setObjectName("EditSearch");
+    EditSearch->setPlaceholderText(QString::fromUtf8("Buscar en la ayuda"));
+    EditSearch->setClearButtonEnabled(true);
+    EditSearch->setFixedWidth(240);
+    bar->layout()->addWidget(EditSearch);
+    connect(EditSearch, &QLineEdit::returnPressed, this, &TfHelp::EditSearchReturn);
     connect(back, &QToolButton::clicked, this, &TfHelp::SpeedButton1Click);
     connect(forward, &QToolButton::clicked, this, &TfHelp::SpeedButton2Click);
     WebBrowser = new QTextBrowser(this);
@@ -95,6 +109,22 @@ void TfHelp::ContextHelp(QsciScintilla* editor) {
     if (found < 0) return MHelpContentsClick();
     GoToPage(help_address(home_, pages[found]));
     show_help();
+}
+
+void TfHelp::EditSearchReturn() {
+    const QString words = EditSearch->text().trimmed();
+    LabelSearch->clear();
+    if (words.isEmpty() || WebBrowser->find(words)) return;
+    const QString current = WebBrowser->source().toLocalFile();
+    const QString folder = current.isEmpty() ? local_help_file(home_) : QFileInfo(current).absolutePath();
+    const QString page = next_page_holding(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath(), current, words);
+    if (page.isEmpty()) {
+        LabelSearch->setText(QString::fromUtf8("No está en la ayuda."));
+        return;
+    }
+    WebBrowser->setSource(QUrl::fromLocalFile(page));
+    WebBrowser->moveCursor(QTextCursor::Start);
+    WebBrowser->find(words);
 }
 
 void TfHelp::SpeedButton1Click() { WebBrowser->backward(); }

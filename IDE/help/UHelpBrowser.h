@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
 class QTextBrowser;
 class QsciScintilla;
 
@@ -23,6 +25,9 @@ public:
 
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // Enter in the search box: the next place of the words in this page, else the next page
+    // of the help that holds them.
+    void EditSearchReturn();
 
 private:
     // A web address opens in the user's browser instead of this window.
@@ -32,4 +37,6 @@ private:
     QString index_path_;
     QUrl web_page_;  // set while the page asked for is a web address
     QTextBrowser* WebBrowser;
+    QLineEdit* EditSearch;
+    QLabel* LabelSearch;
 };

@@ -65,11 +65,16 @@ std::vector<std::string> read_lines(const fs::path& path) {
 
 std::string escape(const std::string& s) { return html_escape(s); }
 
-// The page a link names: the manual's Markdown chapters become pages of their own.
+// The page a link names: the manual's Markdown chapters become pages of their own, and a page of
+// docs/ beside the manual ("../runtime.md") is the help page of the same name.
 std::string link_target(const std::string& target) {
-    if (target == "README.md") return "manual.html";
-    const size_t md = target.rfind(".md");
-    return md != std::string::npos && md + 3 == target.size() ? target.substr(0, md) + ".html" : target;
+    const size_t hash = target.find('#');
+    std::string file = target.substr(0, hash);
+    const std::string anchor = hash == std::string::npos ? "" : target.substr(hash);
+    const size_t md = file.rfind(".md");
+    if (md == std::string::npos || md + 3 != file.size() || file.find("://") != std::string::npos) return target;
+    file = file.substr(file.rfind('/') + 1);
+    return (file == "README.md" ? "manual" : file.substr(0, file.size() - 3)) + ".html" + anchor;
 }
 
 // `code`, **bold** and [text](page.html) inside a line of text.
@@ -113,6 +118,18 @@ std::string html_page(const std::string& title, const std::string& body) {
            "td, th { border: 1px solid #86b7e8; padding: 2px 6px; text-align: left; }\n</style>\n</head>\n<body>\n"
            "<p><a href=\"index.html\">Índice de la ayuda</a></p>\n<h1>" + escape(title) + "</h1>\n" + body +
            "</body>\n</html>\n";
+}
+
+// The quick reference card on one A4 sheet, in small type and three columns, to print.
+std::string print_page(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escape(title) +
+           "</title>\n<style>\n@page { size: A4; margin: 8mm; }\n"
+           "body { font-family: sans-serif; font-size: 6.5pt; line-height: 1.2; margin: 0; columns: 3; column-gap: 4mm; }\n"
+           "h1 { font-size: 11pt; column-span: all; margin: 0 0 2mm; }\nh2 { font-size: 8pt; margin: 2mm 0 1mm; break-after: avoid; }\n"
+           "p, ul { margin: 0 0 1mm; }\nul { padding-left: 3mm; }\ntable { border-collapse: collapse; width: 100%; "
+           "break-inside: avoid; margin-bottom: 1mm; }\ntd, th { border: 0.2mm solid #888; padding: 0 1mm; text-align: left; "
+           "vertical-align: top; }\ncode { font-size: 6pt; }\n</style>\n</head>\n<body>\n<h1>" + escape(title) + "</h1>\n" +
+           body + "</body>\n</html>\n";
 }
 
 void write_file(const fs::path& path, const std::string& text) {
@@ -223,8 +240,10 @@ public:
     void line(const std::string& line) {
         if (line.rfind("```", 0) == 0) fence();
         else if (fenced_) page_.body += escape(line) + "\n";
+        else if (line.rfind("<!--", 0) == 0) return;  // the marks around the generated tables
         else if (line.rfind("# ", 0) == 0) page_.title = trim(line.substr(2));
-        else if (line.rfind("## ", 0) == 0) heading(line.substr(3));
+        else if (line.rfind("## ", 0) == 0) heading("h2", line.substr(3));
+        else if (line.rfind("### ", 0) == 0) heading("h3", line.substr(4));
         else if (line.rfind("![", 0) == 0) picture(line);
         else if (line.rfind("    ", 0) == 0) preformatted(line.substr(4));
         else if (line.rfind("- ", 0) == 0) item("ul", line.substr(2));
@@ -262,9 +281,11 @@ private:
         block_ = tag;
         return true;
     }
-    void heading(const std::string& text) {
+    // With the anchor a "page.md#heading" link names.
+    void heading(const std::string& tag, const std::string& text) {
         end_paragraph_and_block();
-        page_.body += "<h2>" + inline_markup(trim(text)) + "</h2>\n";
+        page_.body += "<" + tag + "><a name=\"" + escape(heading_anchor(trim(text))) + "\"></a>" + inline_markup(trim(text)) +
+                      "</" + tag + ">\n";
     }
     void preformatted(const std::string& text) {
         open_block("pre");
@@ -395,9 +416,15 @@ int main(int argc, char** argv) {
         pages.push_back(read_page(file, file.stem().string() + ".html"));
     for (const Page& page : pages) write_file(out / page.file, html_page(page.title, page.body));
     if (argc == 4) {
-        const std::vector<Page> manual = read_manual(argv[3]);
+        std::vector<Page> manual = read_manual(argv[3]);
         copy_pictures(fs::path(argv[3]) / "imagenes", out / "imagenes");
-        for (const Page& chapter : manual) write_file(out / chapter.file, html_page(chapter.title, chapter.body));
+        for (Page& chapter : manual) {
+            if (chapter.file.ends_with("-tarjeta.html")) {  // the quick reference card, also on paper
+                write_file(out / "tarjeta-a4.html", print_page(chapter.title, chapter.body));
+                chapter.body += "<p><a href=\"tarjeta-a4.html\">La tarjeta en una hoja A4, para imprimir</a></p>\n";
+            }
+            write_file(out / chapter.file, html_page(chapter.title, chapter.body));
+        }
         if (!manual.empty()) pages.insert(pages.begin(), manual.front());  // the index names the manual's first page
     }
     for (const Condact& c : condacts)

@@ -3,7 +3,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -138,6 +140,18 @@ private slots:
             QVERIFY2(QFile::exists(help_dir + "/" + page + ".html"), page);
     }
 
+    // The manual's pages show no Markdown left over: outside preformatted text, no backtick, no
+    // "**" and no "<!--" mark (a code span holding ``` once garbled the manual's first page).
+    void manual_pages_show_no_markdown() {
+        const QRegularExpression pre("<pre>.*?</pre>", QRegularExpression::DotMatchesEverythingOption);
+        for (const QString& file : QDir(help_dir).entryList({"0*.html", "1*.html", "manual.html", "tarjeta-a4.html"})) {
+            const QString text = read_text(help_dir + "/" + file).remove(pre);
+            for (const char* left : {"`", "**", "&lt;!--"})
+                QVERIFY2(!text.contains(left), qPrintable(file + ": " + left));
+        }
+        QVERIFY(read_text(help_dir + "/manual.html").contains("<code>brelandix juego=J paso=N</code>"));
+    }
+
     void f1_shows_the_condact_page() {
         TfHelp help;
         help.setHelpHome(help_dir);
@@ -192,6 +206,35 @@ private slots:
         help.MHelpContentsClick();
         QCOMPARE(browser.opened.last(), QUrl("https://ayuda.example/"));
         QVERIFY(!help.isVisible());
+    }
+
+    // Enter finds the words again in the page, then in the next page that holds them, coming
+    // round the help; words that are nowhere are said so, and the page stays.
+    void search_box_goes_through_the_help() {
+        TfHelp help;
+        help.setHelpHome(help_dir);
+        help.GoToPage(QString());
+        auto* box = help.findChild<QLineEdit*>("EditSearch");
+        auto* said = help.findChild<QLabel*>("LabelSearch");
+        QVERIFY(box && said);
+        const auto search = [&](const QString& words) {
+            box->setText(words);
+            help.EditSearchReturn();
+            return QFileInfo(help.browser()->source().toLocalFile()).fileName();
+        };
+        QCOMPARE(search("ABRACADABRA"), QString("08-recetas.html"));  // only a recipe says it
+        QVERIFY(help.browser()->textCursor().selectedText().compare("abracadabra", Qt::CaseInsensitive) == 0);
+        const int first = help.browser()->textCursor().position();
+        search("abracadabra");
+        QVERIFY(help.browser()->textCursor().position() > first);  // the next one in the same page
+        for (int k = 0; k < 20 && help.browser()->textCursor().position() > first; ++k) search("abracadabra");
+        QCOMPARE(QFileInfo(help.browser()->source().toLocalFile()).fileName(), QString("08-recetas.html"));
+        QCOMPARE(help.browser()->textCursor().position(), first);  // round again to the first
+        QCOMPARE(search("palabra que no sale en ninguna página"), QString("08-recetas.html"));
+        QCOMPARE(said->text(), QString::fromUtf8("No está en la ayuda."));
+        QVERIFY(next_page_holding(help_dir, help_dir + "/index.html", "  ").isEmpty());
+        QCOMPARE(QFileInfo(next_page_holding(help_dir, help_dir + "/08-recetas.html", "tarjeta de referencia")).fileName(),
+                 QString("09-tarjeta.html"));
     }
 
     void help_window_layout() {

@@ -3,13 +3,17 @@
 # shows: an error example must give the compiler lines quoted, any other step must build clean,
 # and a step with a walkthrough must play as the text says.
 # Usage: run-manual.sh BIN_DIR EXTRACTOR INIT_LIB PICTURES_DIR WORK_DIR CHAPTER.md...
-# (the pictures a #picture line may name are copied beside every game)
+# (the pictures and sounds a #picture or #sound line may name are copied beside every game)
 set -uo pipefail
 bin=$1 extractor=$2 library=$3 pictures=$4 work=$5
 shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 "$extractor" "$library" "$work/fuentes" "$@" || exit 1
+# The pictures and the manual's own sounds, together beside every game.
+resources=$work/recursos
+mkdir -p "$resources" && cp "$pictures"/*.png "$here/../../docs/manual/sonidos"/* "$resources/"
+pictures=$resources
 passed=0 failed=0
 fail() { echo "FALLO $1: $2"; failed=$((failed + 1)); }
 

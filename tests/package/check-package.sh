@@ -31,7 +31,10 @@ list=$(dpkg-deb -c "$deb" | awk '{ print $6 ($7 == "->" ? " -> " $8 : "") }')
 programs="brxc brxasm prexol blc brxplay brxtest"
 expected="./usr/lib/brelandix/bxl/inicio.bxl ./usr/lib/brelandix/init.lib ./usr/lib/brelandix/help/CONTEXT.HLP
   ./usr/share/applications/brxplay.desktop ./usr/share/mime/packages/brelandix.xml
-  ./usr/share/doc/brelandix/copyright ./usr/share/icons/hicolor/scalable/apps/brelandix.svg"
+  ./usr/share/doc/brelandix/copyright ./usr/share/icons/hicolor/scalable/apps/brelandix.svg
+  ./usr/share/doc/brelandix/ejemplos/faro.bxs ./usr/share/doc/brelandix/ejemplos/playa.png
+  ./usr/share/doc/brelandix/recetas/receta-puerta-1.bxs ./usr/share/doc/brelandix/recetas/receta-puerta-1.paseo
+  ./usr/share/doc/brelandix/recetas/campana.aiff"
 if grep -q "^./usr/lib/brelandix/BrelandixED$" <<<"$list"; then
   for needed in libqscintilla2-qt6 libqt6widgets6 qt6-translations-l10n; do
     grep -qF "$needed" <<<"$depends" || fail "Depends sin $needed: $depends"

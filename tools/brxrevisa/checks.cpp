@@ -553,7 +553,18 @@ std::string pattern_of(const adventure_database& db, const entry& e) {
     return word(e.verb, true) + " " + word(e.noun, false);
 }
 
+// The starter library's responses follow this line of /PRO 0; an author's answer above it that
+// always ends the turn replaces the library's, as the library invites, and is no mistake.
+constexpr std::string_view library_responses_marker = "; --- Respuestas de la librer\xED" "a ---";
+
+int32_t line_of_library_responses(const std::string& source) {
+    std::size_t at = source.find(library_responses_marker);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<int32_t>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 void check_shadowed_entries(const checked_game& g, reporter& r) {
+    const int32_t library_line = line_of_library_responses(g.source);
     for (int p = 0; p < process_count; ++p) {
         const entry_list& entries = g.db.process_table[p];
         const auto& marks = g.marks.entries[p];
@@ -580,8 +591,12 @@ void check_shadowed_entries(const checked_game& g, reporter& r) {
                 const entry& earlier = entries[*shadow];
                 int32_t line = j < marks.size() ? marks[j].line : 0;
                 int32_t earlier_line = *shadow < marks.size() ? marks[*shadow].line : 0;
+                bool replaces_library = response_table && library_line > 0 && earlier_line < library_line &&
+                                        line > library_line && earlier.verb != ANY_WORD;
                 bool general = earlier.verb == ANY_WORD || (earlier.noun == ANY_WORD && later.noun != ANY_WORD);
-                if (response_table && general)
+                if (replaces_library) {
+                    // the author's answer on purpose
+                } else if (response_table && general)
                     r.warning("R108", line, "la respuesta " + pattern_of(g.db, later) + " nunca se ejecuta: está "
                                             "detrás de la respuesta general " + pattern_of(g.db, earlier) +
                                             " de la línea " + num(earlier_line) + ", que termina el turno antes. "

@@ -97,3 +97,7 @@ std::string html_escape(std::string_view text);
 // The text (UTF-8) as a quoted JSON string, also safe inside <script>: no "<" to end the element
 // early.
 std::string json_string(std::string_view text);
+
+// The anchor of a Markdown heading (UTF-8), as the Markdown viewers make it: lower case, blanks
+// to "-", punctuation dropped, letters beyond ASCII kept.
+std::string heading_anchor(std::string_view heading);

@@ -194,6 +194,20 @@ TEST(Checker, StarterLibraryIsCleanAndItsEndOfResponsesIsNamed) {
     EXPECT_NE(found.findings[0].text.find("/PRO 0"), std::string::npos);
 }
 
+// An author's answer above the library's responses replaces the library's for that order, as the
+// library invites: the library's own, never reached, is no finding.
+TEST(Checker, AnAnswerThatReplacesTheLibrarysIsNoFinding) {
+    auto library = preprocessed_library();
+    ASSERT_TRUE(library);
+    auto marker = library->find("; --- Respuestas de la librer");
+    ASSERT_NE(marker, std::string::npos);
+    std::string game = *library;
+    game.insert(marker, "BAILAR _\r\n WRITELN \"Bailas.\"\r\n DONE\r\n");
+    check_result found = check_game(game, "juego.sce", {});
+    ASSERT_TRUE(found.read) << found.compiler_line;
+    EXPECT_TRUE(found.findings.empty()) << shown(found);
+}
+
 // The library handles objects through flags (GET @50 ...), which bring none into play: an object
 // of the author's that never appears is still found.
 TEST(Checker, AnObjectNeverBroughtIntoPlayIsFoundInTheStarterLibrary) {
