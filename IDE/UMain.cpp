@@ -155,7 +155,7 @@ constexpr TButtonRow toolbar[] = {
     {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_MessageBoxQuestion},
 };
 
-const char* const unsaved_prompt = "Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?";
+const char* const unsaved_prompt = "Hay cambios sin guardar en %1.\r\n¿Desea guardarlos?";
 
 // A logo drawn by the program itself, so that no picture file has to travel with it.
 QPixmap draw_logo() {
@@ -428,8 +428,16 @@ void TfMain::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+// With no page open there is nothing left to save: saving then would write an empty file over
+// the author's.
 bool TfMain::ConfirmDiscard() {
-    return !Modified || AskYesNo(this, AppTitle, u(unsaved_prompt));
+    if (!Modified || Pages->Count() == 0) return true;
+    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(DocumentPath).fileName()))) {
+    case TSaveAnswer::Save: MSaveClick(); return !Modified;
+    case TSaveAnswer::Discard: return true;
+    case TSaveAnswer::Cancel: return false;
+    }
+    return false;
 }
 
 bool TfMain::FormCloseQuery() {

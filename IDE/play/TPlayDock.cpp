@@ -1,5 +1,6 @@
 #include "TPlayDock.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -38,6 +39,8 @@ TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
     setWidget(box);
     poll_.setInterval(TranscriptEveryMs);
     connect(&poll_, &QTimer::timeout, this, &TPlayDock::read_transcript);
+    check_.setInterval(CheckEveryMs);
+    connect(&check_, &QTimer::timeout, this, &TPlayDock::check_page);
 }
 
 // The browser starts with the first game, so that an editor that never plays here never waits
@@ -50,11 +53,20 @@ void TPlayDock::make_view() {
     view_ = new QWebEngineView;
     split_->insertWidget(0, view_);
     split_->setSizes({3 * split_->height(), split_->height()});
-    connect(view_, &QWebEngineView::loadFinished, this, &TPlayDock::page_loaded);
-    connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
+}
+
+// Each game gets a page of its own: the old game ends with its page, and no navigation of the
+// old page (a blank page, a load still under way) can answer for the new one.
+void TPlayDock::fresh_page() {
+    QWebEnginePage* old = view_->page();
+    auto* page = new QWebEnginePage(old->profile(), view_);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         poll_.stop();
+        check_.stop();
         fail(QString::fromUtf8("El navegador de \"Jugar aquí\" se cerró; la partida se ha perdido."));
     });
+    view_->setPage(page);
+    if (old->parent() == view_) old->deleteLater();
 }
 
 TPlayDock::~TPlayDock() {
@@ -76,13 +88,22 @@ QString TPlayDock::TranscriptText() const {
 void TPlayDock::Play(const QString& storyFile) {
     story_ = storyFile;
     poll_.stop();
+    check_.stop();
+    answer(false);  // a game still being prepared is not played any more
+    answered_ = false;
     make_view();
-    view_->setHtml(QString());
+    fresh_page();
     transcript_->clear();
+    if (publisher_) {
+        publisher_->disconnect(this);  // the game it published is not played any more
+        publisher_->kill();
+        publisher_->waitForFinished(1000);
+        delete publisher_;
+        publisher_ = nullptr;
+    }
     if (!QFileInfo(brxweb_).isFile()) return fail(QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.").arg(brxweb_));
     if (!folder_.isValid()) return fail(QString::fromUtf8("No se pudo crear la carpeta de la partida."));
-    if (publisher_) publisher_->kill();
-    delete publisher_;
+    QFile::remove(PagePath());  // the page of the game before must not pass for this one's
     publisher_ = new QProcess(this);
     publisher_->setProcessChannelMode(QProcess::MergedChannels);
     connect(publisher_, &QProcess::finished, this, [this](int code) { published(code); });
@@ -103,14 +124,32 @@ void TPlayDock::published(int exitCode) {
     const QString output = QString::fromUtf8(publisher_->readAll());
     if (exitCode != 0 || publisher_->exitStatus() != QProcess::NormalExit) return fail(last_message(output));
     status_->setText(QFileInfo(story_).fileName());
-    view_->load(QUrl::fromLocalFile(PagePath()));
+    view_->page()->load(QUrl::fromLocalFile(PagePath()));
+    checks_left_ = LoadWithinMs / CheckEveryMs;
+    check_.start();
 }
 
-void TPlayDock::page_loaded(bool ok) {
-    if (view_->url().isEmpty() || view_->url().scheme() != "file") return;  // the blank page of a restart
-    if (!ok) return fail(QString::fromUtf8("El navegador no pudo abrir %1.").arg(PagePath()));
-    poll_.start();
-    emit Ready(true);
+// The page itself says when it has loaded: its address is the game's page and its document is
+// complete. No load signal is waited for, as one may never come.
+void TPlayDock::check_page() {
+    if (checks_left_-- <= 0) {
+        check_.stop();
+        return fail(QString::fromUtf8("El navegador no pudo abrir %1.").arg(PagePath()));
+    }
+    QWebEnginePage* page = view_->page();
+    const QString expected = QUrl::fromLocalFile(PagePath()).toString();
+    page->runJavaScript(QStringLiteral("location.href + ' ' + document.readyState"), [this, page, expected](const QVariant& v) {
+        if (page != view_->page() || answered_) return;  // a page of an earlier game, or already told
+        const QString state = v.toString();
+        if (state == expected + " complete") {
+            check_.stop();
+            poll_.start();
+            answer(true);
+        } else if (state.startsWith("chrome-error:")) {
+            check_.stop();
+            fail(QString::fromUtf8("El navegador no pudo abrir %1.").arg(PagePath()));
+        }
+    });
 }
 
 // The page answers window.brelandix.transcript() once the game has started.
@@ -124,5 +163,11 @@ void TPlayDock::read_transcript() {
 
 void TPlayDock::fail(const QString& message) {
     status_->setText(message);
-    emit Ready(false);
+    answer(false);
+}
+
+void TPlayDock::answer(bool ok) {
+    if (answered_) return;
+    answered_ = true;
+    emit Ready(ok);
 }

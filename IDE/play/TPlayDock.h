@@ -29,17 +29,22 @@ public:
     QWebEngineView* View() const { return view_; }  // none before the first game
     QString PagePath() const;
     static constexpr int TranscriptEveryMs = 700;
+    static constexpr int CheckEveryMs = 50;
+    static constexpr int LoadWithinMs = 60000;
 
 signals:
-    // The page is loaded (ok) or the game could not be published or loaded (not ok).
+    // The page is loaded (ok) or the game could not be published or loaded (not ok): once for
+    // every Play.
     void Ready(bool ok);
 
 private:
     void make_view();
+    void fresh_page();
     void published(int exitCode);
-    void page_loaded(bool ok);
+    void check_page();
     void read_transcript();
     void fail(const QString& message);
+    void answer(bool ok);
 
     QString brxweb_;
     QString story_;
@@ -50,4 +55,7 @@ private:
     QPlainTextEdit* transcript_;
     QLabel* status_;
     QTimer poll_;
+    QTimer check_;       // asks the page whether it has loaded
+    int checks_left_ = 0;
+    bool answered_ = true;  // Ready was sent for the game in front
 };

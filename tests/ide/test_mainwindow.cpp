@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -327,21 +328,50 @@ private slots:
         QCOMPARE(read_all(path("out.sce")), QByteArray("/PRO INTERRUPT 4 \r\n/PRO 5\r\n/PRO 6\r\n"));
     }
 
-    void modified_and_the_prompt() {
-        QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
+    // Closing a changed document asks Guardar / Descartar / Cancelar, Guardar the default; each
+    // answer does what it says, and a document already closed has nothing left to save.
+    void unsaved_changes_prompt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("pagesAfter");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::newRow("Guardar") << int(TSaveAnswer::Save) << 0 << QByteArray("auno\r\n");
+        QTest::newRow("Descartar") << int(TSaveAnswer::Discard) << 0 << QByteArray("uno\r\n");
+        QTest::newRow("Cancelar") << int(TSaveAnswer::Cancel) << 1 << QByteArray("uno\r\n");
+    }
+    void unsaved_changes_prompt() {
+        QFETCH(int, answer);
+        QFETCH(int, pagesAfter);
+        QFETCH(QByteArray, fileAfter);
+        QStringList asked;
+        SetSaveHandler([&](const QString& text) {
+            asked << text;
+            return TSaveAnswer(answer);
+        });
+        QVERIFY(open("juego.sce", "uno\r\n"));
         QVERIFY(!w->Modified);
+        w->MCloseClick();  // unchanged: no question
+        QVERIFY(asked.isEmpty());
+        QVERIFY(open("juego.sce", "uno\r\n"));
         w->Pages->Editor(0)->setFocus();
         QTest::keyClicks(w->Pages->Editor(0), "a");
         QVERIFY(w->Modified);
-        answers = {false};
         w->MCloseClick();
-        QCOMPARE(boxes.back().text, QString::fromUtf8("Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?"));
-        QCOMPARE(w->Pages->Count(), 1);
-        w->MCloseClick();  // yes
-        QCOMPARE(w->Pages->Count(), 0);
-        const size_t asked = boxes.size();
-        w->MOpenClick();  // closing did not clear Modified: it asks again
-        QCOMPARE(boxes.size(), asked + 1);
+        QCOMPARE(asked, QStringList({QString::fromUtf8("Hay cambios sin guardar en juego.sce.\r\n¿Desea guardarlos?")}));
+        QCOMPARE(w->Pages->Count(), pagesAfter);
+        QCOMPARE(read_all(path("juego.sce")), fileAfter);
+        QCOMPARE(w->close(), pagesAfter == 0);  // the window asks the same, and a closed document nothing
+        QCOMPARE(read_all(path("juego.sce")), fileAfter);
+        SetSaveHandler({});
+    }
+
+    void save_box_buttons() {
+        const std::unique_ptr<QMessageBox> box = MakeSaveBox(w.get(), "?");
+        QStringList captions;
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        captions.sort();
+        QCOMPARE(captions, QStringList({"&Descartar", "&Guardar", "Cancelar"}));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
     }
 
     // A disk that fills up during the write, and a document nobody may write (even root): the
