@@ -28,6 +28,8 @@
 #include "UDesktop.h"
 #include "UHelpBrowser.h"
 #include "UOptions.h"
+#include "TPageEdits.h"
+#include "UReplaceAll.h"
 
 namespace {
 
@@ -207,6 +209,8 @@ TfMain::TfMain(const QString& settingsPath)
     fCodeGen = new TfCodeGen(this);
     fHelp = new TfHelp(nullptr);
     search_ = std::make_unique<TSearchReplace>(this);
+    fReplaceAll = new TfReplaceAll(this);
+    PageEdits = new TPageEdits(this);
     SetDocumentState(false);
     setWindowTitle(WindowTitle);
 }

@@ -14,6 +14,8 @@
 #include "UCodepage.h"
 #include "TAuthorTools.h"
 #include "UMain.h"
+#include "TPageEdits.h"
+#include "UReplaceAll.h"
 
 namespace {
 
@@ -49,20 +51,6 @@ QVector<TMatch> matches_in(const TDocumentPages& pages, const QString& text) {
             if (lines[line].contains(text, Qt::CaseInsensitive)) found.append({page, line, lines[line]});
     }
     return found;
-}
-
-// Every occurrence in one page as one step of its undo history.
-int replace_in(QsciScintilla* editor, const QString& text, const QString& replacement) {
-    int count = 0;
-    editor->beginUndoAction();
-    bool found = editor->findFirst(text, false, false, false, false, true, 0, 0, false);
-    while (found) {
-        editor->replace(replacement);
-        ++count;
-        found = editor->findNext();
-    }
-    editor->endUndoAction();
-    return count;
 }
 
 }  // namespace
@@ -205,18 +193,39 @@ void TfMain::MSearchAllClick() {
     show_results(*text);
 }
 
+QStringList TfMain::page_texts() const {
+    QStringList texts;
+    for (int page = 0; page < Pages->Count(); ++page) texts << Pages->Editor(page)->text();
+    return texts;
+}
+
+QStringList TfMain::page_captions() const {
+    QStringList captions;
+    for (int page = 0; page < Pages->Count(); ++page) captions << Pages->Caption(page);
+    return captions;
+}
+
+bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder) {
+    fReplaceAll->Prepare(title, page_captions(), page_texts(), query, finder);
+    if (fReplaceAll->exec() != QDialog::Accepted) return false;
+    const QVector<TTextEdit> edits = fReplaceAll->Chosen();
+    QVector<QsciScintilla*> editors;
+    for (int page = 0; page < Pages->Count(); ++page) editors << Pages->Editor(page);
+    const int pages = PageEdits->Apply(editors, edits);
+    if (!edits.isEmpty()) SetModified(true);
+    statusBar()->showMessage(u("%1 cambios en %2 páginas.").arg(edits.size()).arg(pages));
+    return true;
+}
+
+// Every change is shown before it is made, and all of them are undone as one step.
 void TfMain::MReplaceAllClick() {
-    const std::optional<QString> text = AskText(this, u("Reemplazar en todas las páginas"), u("Texto a buscar:"), search_text_);
-    if (!text || text->isEmpty()) return;
-    const std::optional<QString> replacement =
-        AskText(this, u("Reemplazar en todas las páginas"), u("Reemplazar por:"), replace_text_);
-    if (!replacement) return;
-    search_text_ = *text;
-    replace_text_ = *replacement;
-    int count = 0;
-    for (int page = 0; page < Pages->Count(); ++page) count += replace_in(Pages->Editor(page), *text, *replacement);
-    show_results(*replacement);
-    statusBar()->showMessage(u("%1 reemplazos en todas las páginas.").arg(count));
+    TReplaceQuery query{search_text_, replace_text_, whole_word_, match_case_};
+    if (!edit_pages(u("Reemplazar en todas las páginas"), query)) return;
+    query = fReplaceAll->Query();
+    search_text_ = query.search;
+    replace_text_ = query.replacement;
+    whole_word_ = query.wholeWord;
+    match_case_ = query.matchCase;
 }
 
 void TfMain::ResultsClick() {

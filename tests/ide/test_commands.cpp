@@ -12,6 +12,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -20,6 +25,7 @@
 #include <memory>
 
 #include "UMain.h"
+#include "UReplaceAll.h"
 #include "test_files.h"
 
 namespace {
@@ -27,6 +33,20 @@ namespace {
 // Three pages: "Definiciones", "Vocabulario" and "Tabla Respuestas", the lamp in two of them.
 const QByteArray source = "; la lampara\r\n; y nada mas\r\n/VOC\r\nLAMPARA 50 NOUN\r\n/PRO 0\r\nCOGER LAMPARA\r\n"
                           " GET 0\r\n DONE\r\n";
+
+// The same words in three pages, and "tea" inside two verbs.
+const QByteArray torch = "; la antorcha\r\n; La Antorcha\r\n/VOC\r\nANTORCHA 30 NOUN\r\nOLFATEAR 31 VERB\r\n"
+                         "PATEAR 32 VERB\r\n/PRO 0\r\nCOGER ANTORCHA\r\n DONE\r\n";
+
+// "Page line: before => after" for every row of the preview.
+QStringList preview_rows(const TfReplaceAll* d) {
+    QStringList rows;
+    for (int i = 0; i < d->lvPreview->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = d->lvPreview->topLevelItem(i);
+        rows << r->text(0) + ' ' + r->text(1) + ": " + r->text(2) + " => " + r->text(3);
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -48,6 +68,15 @@ class TestCommands : public QObject {
         return {column, line};
     }
     QString page() const { return w->Pages->Caption(w->PageControl->currentIndex()); }
+    bool reopen(const QByteArray& bytes) {
+        w->CloseFileEdited();
+        write_all(w->DocumentPath, bytes);
+        return w->LoadFile(w->DocumentPath);
+    }
+    // Acts on the replace dialog once it is shown.
+    void on_dialog(const std::function<void(TfReplaceAll*)>& act) {
+        QTimer::singleShot(0, w.get(), [this, act] { act(w->fReplaceAll); });
+    }
 
 private slots:
     void init() {
@@ -94,21 +123,86 @@ private slots:
         QCOMPARE(page(), QString("Tabla &Respuestas"));
     }
 
-    // One undo takes back the replacements of one page, and only of that page.
+    // The changes are shown before they are made, as the author wrote each word; whole word and
+    // match case narrow them.
+    void replace_in_every_page_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QStringList>("preview");
+        const QString arrow = " => ";
+        QTest::newRow("case of each match kept") << "antorcha" << "tea" << false << false
+            << QStringList({"Definiciones 1: ; la antorcha => ; la tea", "Definiciones 2: ; La Antorcha => ; La Tea",
+                            "Vocabulario 1: ANTORCHA 30 NOUN => TEA 30 NOUN", "Tabla Respuestas 1: COGER ANTORCHA => COGER TEA"});
+        QTest::newRow("inside words") << "tea" << "mira" << false << false
+            << QStringList({"Vocabulario 2: OLFATEAR 31 VERB => OLFAMIRAR 31 VERB", "Vocabulario 3: PATEAR 32 VERB => PAMIRAR 32 VERB"});
+        QTest::newRow("whole words only") << "tea" << "mira" << true << false << QStringList();
+        QTest::newRow("match case: as typed") << "ANTORCHA" << "tea" << false << true
+            << QStringList({"Vocabulario 1: ANTORCHA 30 NOUN => tea 30 NOUN", "Tabla Respuestas 1: COGER ANTORCHA => COGER tea"});
+    }
     void replace_in_every_page() {
-        typed = {QString("LAMPARA"), QString("FAROL")};
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, matchCase);
+        QFETCH(QStringList, preview);
+        QVERIFY(reopen(torch));
+        const QString before = w->Pages->Joined();
+        QStringList shown;
+        bool could_replace = false;
+        on_dialog([&](TfReplaceAll* d) {
+            d->edSearch->setText(search);
+            d->edReplace->setText(replacement);
+            d->cbWholeWord->setChecked(wholeWord);
+            d->cbMatchCase->setChecked(matchCase);
+            shown = preview_rows(d);
+            QCOMPARE(w->Pages->Joined(), before);  // nothing changes while the author looks
+            could_replace = d->btnReplace->isEnabled();
+            d->accept();
+        });
         w->MReplaceAllClick();
-        QCOMPARE(w->Pages->Editor(0)->text(0), QString("; la FAROL\n"));
-        QCOMPARE(w->Pages->Editor(2)->text(0), QString("COGER FAROL\n"));
-        QVERIFY(w->Modified);
-        QCOMPARE(results().size(), 3);
+        QCOMPARE(shown, preview);
+        QCOMPARE(could_replace, !preview.isEmpty());
+        QString expected = before;
+        for (const QString& row : preview) {
+            const QStringList sides = row.mid(row.indexOf(':') + 2).split(" => ");
+            expected.replace(sides[0] + "\r\n", sides[1] + "\r\n");
+        }
+        QCOMPARE(w->Pages->Joined(), expected);
+        QCOMPARE(w->Modified, !preview.isEmpty());
+    }
+
+    // One undo in any page takes back the changes of every page, one redo makes them again;
+    // once a page is typed in, each page undoes on its own. An unticked row stays as it was, and
+    // a cancelled dialog changes nothing.
+    void replace_in_every_page_is_one_step() {
+        QVERIFY(reopen(torch));
+        const QString before = w->Pages->Joined();
+        on_dialog([&](TfReplaceAll* d) {
+            d->edSearch->setText("antorcha");
+            d->edReplace->setText("tea");
+            d->lvPreview->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            d->accept();
+        });
+        w->MReplaceAllClick();
+        const QString after = w->Pages->Joined();
+        QVERIFY(after.contains("; La Antorcha\r\n") && after.contains("COGER TEA\r\n"));
         w->Pages->Editor(2)->undo();
-        QCOMPARE(w->Pages->Editor(2)->text(0), QString("COGER LAMPARA\n"));
-        QVERIFY(!w->Pages->Editor(2)->isUndoAvailable());
-        QCOMPARE(w->Pages->Editor(1)->text(0), QString("FAROL 50 NOUN\n"));
-        typed = {QString("LAMPARA"), std::nullopt};  // cancelled at the second question
+        QCOMPARE(w->Pages->Joined(), before);
+        w->Pages->Editor(1)->redo();
+        QCOMPARE(w->Pages->Joined(), after);
+        w->Pages->Editor(1)->setCursorPosition(0, 0);
+        w->Pages->Editor(1)->insert("X");
+        w->Pages->Editor(0)->undo();
+        QVERIFY(w->Pages->Joined().contains("XTEA 30 NOUN") && w->Pages->Joined().contains("; la antorcha\r\n"));
+        on_dialog([&](TfReplaceAll* d) {
+            d->edSearch->setText("COGER");
+            d->reject();
+        });
+        const QString now = w->Pages->Joined();
         w->MReplaceAllClick();
-        QCOMPARE(w->Pages->Editor(2)->text(0), QString("COGER LAMPARA\n"));
+        QCOMPARE(w->Pages->Joined(), now);
     }
 
     void go_to_a_line_data() {
