@@ -98,8 +98,20 @@ bool TfMain::LoadFile(const QString& path) {
     return true;
 }
 
-// The joined pages as Windows-1252 bytes; characters it cannot hold are said.
+// The joined pages as Windows-1252 bytes; characters it cannot hold are said, and so are section
+// headers inside a page, which would cut the page in two when the file is opened again.
 QByteArray TfMain::encoded(const QString& path) {
+    const QVector<THeaderInPage> headers = HeadersInPages(page_texts());
+    if (!headers.isEmpty()) {
+        QStringList lines;
+        for (const THeaderInPage& h : headers)
+            lines << u("%1, línea %2: %3").arg(QString(Pages->Caption(h.page)).remove('&')).arg(h.line).arg(h.header);
+        ShowBox(this, TBoxKind::Warning, AppTitle,
+                u("Estas líneas son cabeceras de sección dentro de una página. Se guardan tal cual, pero al abrir "
+                  "%1 de nuevo cada una empezará una página propia, aunque ya exista otra de esa sección:\r\n")
+                        .arg(file_name(path)) +
+                    lines.join("\r\n"));
+    }
     qsizetype lost = 0;
     const QByteArray bytes = EncodeCp1252(Pages->Joined(), &lost);
     if (lost > 0)

@@ -364,6 +364,23 @@ private slots:
         SetSaveHandler({});
     }
 
+    // A section header pasted into a page would make a second page of that section on the next
+    // opening: saving says so, with the page and line, and keeps the text as it is.
+    void pasted_section_header_is_told_on_save() {
+        QVERIFY(open("juego.sce", "; juego\r\n/LTX\r\n/0\r\nSala.\r\n"));
+        w->MSaveClick();
+        QVERIFY(boxes.empty());
+        w->Pages->Editor(0)->append("/LTX\n/1\nPatio.\n");
+        w->MSaveClick();
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes.back().kind, TBoxKind::Warning);
+        QVERIFY(boxes.back().text.endsWith(QString::fromUtf8("al abrir juego.sce de nuevo cada una empezará una página "
+                                                             "propia, aunque ya exista otra de esa sección:\r\n"
+                                                             "Definiciones, línea 2: /LTX")));
+        QCOMPARE(read_all(path("juego.sce")), QByteArray("; juego\r\n/LTX\r\n/1\r\nPatio.\r\n/LTX\r\n/0\r\nSala.\r\n"));
+        QVERIFY(!w->Modified);
+    }
+
     void save_box_buttons() {
         const std::unique_ptr<QMessageBox> box = MakeSaveBox(w.get(), "?");
         QStringList captions;
