@@ -352,10 +352,11 @@ bool TBuildPipeline::assembler_done(bool) {
     return false;
 }
 
-// Packing is skipped without a control file, which the author is told (the build goes on).
+// Packing is skipped without a control file, which the author is told in the build list: most
+// games have no pictures, and a box would stop every build of them.
 bool TBuildPipeline::packing() {
     if (QFileInfo::exists(name(".blc"))) return true;
-    emit message(TBoxKind::Warning, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
+    add_line(u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
     return false;
 }
 

@@ -159,6 +159,13 @@ void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString
     std::replace(files.begin(), files.end(), oldPath, newPath);
 }
 
+bool RemoveRecentFile(TRecentFiles& files, const QString& path) {
+    const auto gone = std::remove(files.begin(), files.end(), path);
+    if (gone == files.end()) return false;
+    std::fill(gone, files.end(), QString());
+    return true;
+}
+
 QStringList ReadWrittenSources(const QString& path) {
     return TIniFile(path).ReadString(written, "Fuentes", QString()).split('\t', Qt::SkipEmptyParts);
 }

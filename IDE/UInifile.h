@@ -54,6 +54,8 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings, const QFo
 bool AddRecentFile(TRecentFiles& files, const QString& path);
 // After "save as": every slot holding the old path gets the new one.
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath);
+// Removes a path, the later ones moving up; false when it was not listed.
+bool RemoveRecentFile(TRecentFiles& files, const QString& path);
 
 // The NAME.sce files the preprocessor wrote from the editor's builds and left behind, as the build
 // pipeline records them: any other NAME.sce beside a document is the author's.

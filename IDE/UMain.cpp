@@ -471,9 +471,13 @@ TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const 
     TFileDialogRequest request;
     request.save = save;
     request.title = title;
-    request.filter = save ? u("Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*")
-                          : u("Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*");
-    request.defaultSuffix = "sce";
+    // Both kinds of source are listed first, so that a new adventure is found where it was saved.
+    request.filter = save ? u("Aventuras Brelandix (*.BXS, *.SCE)|*.BXS;*.SCE|Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|"
+                              "Todos los archivos (*.*)|*")
+                          : u("Aventuras Brelandix (*.BXS, *.SCE)|*.bxs;*.sce|Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE "
+                              "(*.SCE)|*.sce|Todos los archivos (*.*)|*");
+    // NAME.sce is also what the preprocessor writes: a new source is best a .bxs.
+    request.defaultSuffix = "bxs";
     // A new name is asked for beside the document (or where the editor was started), not in the
     // program's directory, which an installed editor cannot write.
     const QString document_dir = DocumentPath.isEmpty() ? QDir::currentPath() : QFileInfo(DocumentPath).absolutePath();
@@ -623,12 +627,14 @@ void TfMain::WriteSettings() {
         ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
 }
 
+// A renamed document takes its old entry's place; one the list did not have is added (a new
+// adventure, a copy saved under a new name), so that the author finds it again.
 void TfMain::ActualizeRecentFiles(const QString& path, const QString& oldPath) {
-    if (!oldPath.isEmpty()) {
+    const bool listed = std::find(Settings.RecentFiles.begin(), Settings.RecentFiles.end(), oldPath) != Settings.RecentFiles.end();
+    if (!oldPath.isEmpty() && listed)
         RenameRecentFile(Settings.RecentFiles, oldPath, path);
+    else if (!AddRecentFile(Settings.RecentFiles, path))
         return;
-    }
-    if (!AddRecentFile(Settings.RecentFiles, path)) return;
     WriteSettings();
     CreateRecentFilesMenu();
 }
@@ -650,7 +656,14 @@ void TfMain::CreateRecentFilesMenu() {
 
 void TfMain::RecentFileClick(const QString& path) {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable()) return;
+    if (!file.isFile()) {
+        if (!AskYesNo(this, AppTitle, u("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?").arg(path)))
+            return;
+        RemoveRecentFile(Settings.RecentFiles, path);
+        WriteSettings();
+        CreateRecentFilesMenu();
+        return;
+    }
     DocumentPath = path;
     LoadFile(DocumentPath);
 }

@@ -91,6 +91,7 @@ bool TfMain::LoadFile(const QString& path) {
     const bool converted = offer_conversion(path, bytes, &source);
     Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
+    Pages->Active()->setFocus();  // typing goes to the page at once
     Tools->DocumentLoaded();
     SetTitle(path);
     SetModified(converted);  // the file itself is converted when it is saved
@@ -148,6 +149,7 @@ void TfMain::MNewClick() {
     DocumentPath = chosen;
     if (SaveFile(DocumentPath)) SetModified(false);
     SetTitle(chosen);
+    ActualizeRecentFiles(chosen, QString());
 }
 
 void TfMain::MNewProcClick() {

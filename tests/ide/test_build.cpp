@@ -120,7 +120,9 @@ private slots:
         QCOMPARE(list.last(), QString("-- Aventura lista para jugar"));
         QCOMPARE(w->CompileBox->currentRow(), list.size() - 1);
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
-        QCOMPARE(boxes, QStringList({QString::fromUtf8(no_blc)}));
+        QVERIFY(boxes.isEmpty());  // no box stops a game without pictures
+        QCOMPARE(list.count(QString::fromUtf8(no_blc)), 1);
+        QCOMPARE(list.indexOf(QString::fromUtf8(no_blc)), list.size() - 2);
         for (const char* gone : {".TMP", ".sce", ".ula"}) QVERIFY2(!exists(gone), gone);
         for (const char* kept : {".bxs", ".ulx", ".cfg", ".txt"}) QVERIFY2(exists(kept), kept);
         QVERIFY(!w->Modified);
@@ -396,7 +398,7 @@ private slots:
     }
 
     // "Nuevo" with the default settings: the starter library beside the program becomes the new
-    // document, stays out of the recent files, and builds as it is.
+    // document, goes to the recent files (the library itself stays out), and builds as it is.
     void new_adventure_from_init_lib_builds() {
         const QString library = QCoreApplication::applicationDirPath() + "/init.lib";
         if (!QFile::exists(library)) QSKIP("init.lib is not in this tree");
@@ -405,7 +407,7 @@ private slots:
         SetFileHandler({});
         QCOMPARE(w->DocumentPath, name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles());
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({name(".bxs"), "", "", ""}));
         QVERIFY(build());
         QVERIFY(exists(".ulx"));
     }

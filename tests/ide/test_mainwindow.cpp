@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: document states, titles, prompts, pages, the
 // popup rules, recent files, font size, printing, error navigation and the options dialog.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -480,6 +481,12 @@ private slots:
         QCOMPARE(read_all(chosen_file), QByteArray("yx\r\n"));
         // The list had the old name: it is renamed, and nothing new is added.
         QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        // A name the list did not have is added, and kept in the settings file.
+        w->Settings.RecentFiles = {};
+        chosen_file = path("copia.sce");
+        w->MSaveAsClick();
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), QString()).RecentFiles, w->Settings.RecentFiles);
     }
 
     void recent_files_menu() {
@@ -502,10 +509,16 @@ private slots:
         QVERIFY(!enabled("MRecentFiles"));
         w->CloseFileEdited();
         QFile::remove(path("dos.sce"));
-        const size_t shown = boxes.size();
-        w->MRecentFiles->actions()[0]->trigger();  // gone: nothing happens, nothing is said
-        QCOMPARE(w->Pages->Count(), 0);
-        QCOMPARE(boxes.size(), shown);
+        // Gone: the author is told, and may keep the entry or remove it.
+        for (const bool remove : {false, true}) {
+            answers = {remove};
+            w->MRecentFiles->actions()[0]->trigger();
+            QCOMPARE(last_box(), QString::fromUtf8("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?")
+                                     .arg(path("dos.sce")));
+            QCOMPARE(w->Pages->Count(), 0);
+            QCOMPARE(w->Settings.RecentFiles[0], remove ? amp : path("dos.sce"));
+        }
+        QCOMPARE(w->MRecentFiles->actions().size(), 1);
         // The list is in the settings file, read at start-up.
         TfMain again(path("BrelandixED.ini"));
         again.FormShow({});
@@ -527,8 +540,10 @@ private slots:
         w->CloseFileEdited();
         w->MOpenClick();
         QCOMPARE(asked.size(), size_t(3));
-        const QString save_filter = "Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*";
-        const QString open_filter = "Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*";
+        const QString save_filter = "Aventuras Brelandix (*.BXS, *.SCE)|*.BXS;*.SCE|Archivos Brelandix|*.BXS|Archivos SCE "
+                                    "(*.SCE)|*.SCE|Todos los archivos (*.*)|*";
+        const QString open_filter = "Aventuras Brelandix (*.BXS, *.SCE)|*.bxs;*.sce|Archivos Brelandix (*.BXS)|*.bxs|Archivos "
+                                    "SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*";
         const QString new_title = QString::fromUtf8("Indique el nombre con el que guardar la nueva aventura:");
         const struct {
             bool save;
@@ -544,7 +559,7 @@ private slots:
             QCOMPARE(asked[i].filter, expected[i].filter);
             QCOMPARE(asked[i].directory, expected[i].directory);
             QCOMPARE(asked[i].fileName, expected[i].fileName);
-            QCOMPARE(asked[i].defaultSuffix, QString("sce"));
+            QCOMPARE(asked[i].defaultSuffix, QString("bxs"));
         }
     }
 
@@ -565,8 +580,9 @@ private slots:
         });
         poll.start(10);
         w->MOpenClick();
-        QCOMPARE(shown, QStringList({"Archivos Brelandix (*.BXS)", "Archivos SCE (*.SCE)", "Todos los archivos (*.*)"}));
-        QCOMPARE(filters.first(), QString("Archivos Brelandix (*.BXS) (*.bxs *.BXS)"));
+        QCOMPARE(shown, QStringList({"Aventuras Brelandix (*.BXS, *.SCE)", "Archivos Brelandix (*.BXS)",
+                                     "Archivos SCE (*.SCE)", "Todos los archivos (*.*)"}));
+        QCOMPARE(filters.first(), QString("Aventuras Brelandix (*.BXS, *.SCE) (*.bxs *.BXS *.sce *.SCE)"));
     }
 
     void start_up_opens_the_first_existing_argument() {
@@ -583,12 +599,16 @@ private slots:
         QCOMPARE(last_box(), QString::fromUtf8("No se encontró la librería de inicio."));
         QCOMPARE(w->Pages->Count(), 0);
         w->Settings.Library = put("init.lib", fixture("canonical.sce"));
-        chosen_file = path("mia.sce");
+        chosen_file = path("mia.bxs");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->MNewClick();
         QCOMPARE(w->DocumentPath, chosen_file);
-        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.sce]"));
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.bxs]"));
         QCOMPARE(read_all(chosen_file), fixture("canonical.sce"));
         QVERIFY(!w->Modified);
+        QCOMPARE(w->Settings.RecentFiles[0], chosen_file);  // found again next time
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pages->Active()));  // typing goes to the page
     }
 
     void font_size_keys() {
