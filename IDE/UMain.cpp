@@ -61,15 +61,15 @@ const std::vector<TMenuDef>& main_menu() {
             {"MNew", "&Nuevo", "", &T::MNewClick, A::NoDocument, true},
             {"MOpen", "&Abrir", "", &T::MOpenClick, A::NoDocument, true},
             {"MSave", "&Guardar", "Ctrl+S", &T::MSaveClick, A::Document, true},
-            {"MSaveAs", "Guardar &como", "", &T::MSaveAsClick, A::Document, true},
+            {"MSaveAs", "Guardar c&omo", "", &T::MSaveAsClick, A::Document, true},
             {"MClose", "&Cerrar", "", &T::MCloseClick, A::Document, true},
             {"MReload", "&Recargar", "", &T::MReloadClick, A::Document, true},
             separator,
-            {"MNewProc", "Nuevo &Proceso", "Ctrl+N", &T::MNewProcClick, A::Document, true},
+            {"MNewProc", "Nuevo &proceso", "Ctrl+N", &T::MNewProcClick, A::Document, true},
             separator,
-            {"MRecentFiles", "Archivos &recientes", "", nullptr, A::NoDocument, true},
+            {"MRecentFiles", "Archivos r&ecientes", "", nullptr, A::NoDocument, true},
             {"N5", "-", "", nullptr, A::Always, false},
-            {"MPrinterSetup", "Configurar &Impresora", "", &T::MPrinterSetupClick, A::Always, false},
+            {"MPrinterSetup", "Configurar &impresora", "", &T::MPrinterSetupClick, A::Always, false},
             {"Mprint", "Imprimir", "Ctrl+P", &T::MprintClick, A::Document, false},
             separator,
             {"MQuit", "&Salir", "", &T::MQuitClick, A::Always, false},
@@ -77,7 +77,7 @@ const std::vector<TMenuDef>& main_menu() {
         {"MOpciones", "&Opciones", A::Always, {
             {"MPreferences", "&Preferencias", "", &T::MPreferencesClick, A::Always, false},
         }},
-        {"MEdicion", "&Edicion", A::Document, {
+        {"MEdicion", "&Edición", A::Document, {
             {"MCopy", "Copiar", "Ctrl+C", &T::MCopyClick, A::Document, false},
             {"MCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Document, false},
             {"MPaste", "Pegar", "Ctrl+V", &T::MPasteClick, A::Document, false},
@@ -86,7 +86,7 @@ const std::vector<TMenuDef>& main_menu() {
             {"MRedo", "&Rehacer", "Shift+Ctrl+Z", &T::MRedoClick, A::Document, false},
             separator,
             {"MSearch", "Buscar", "Ctrl+B", &T::MSearchClick, A::Document, false},
-            {"MSearchNext", "Buscar &Siguiente", "F3", &T::MSearchNextClick, A::Document, false},
+            {"MSearchNext", "Buscar &siguiente", "F3", &T::MSearchNextClick, A::Document, false},
             {"MReplace", "Reemplazar", "Ctrl+R", &T::MReplaceClick, A::Document, false},
             separator,
             {"MSearchAll", "Buscar en &todas las páginas", "Ctrl+Shift+F", &T::MSearchAllClick, A::Document, false},
@@ -94,7 +94,7 @@ const std::vector<TMenuDef>& main_menu() {
              true},
             {"MGotoLine", "&Ir a la línea", "Ctrl+G", &T::MGotoLineClick, A::Document, false},
         }},
-        {"MEjecutar", "&Ejecutar", A::Document, {
+        {"MEjecutar", "E&jecutar", A::Document, {
             {"MCompile", "&Compilar", "Ctrl+F5", &T::MCompileClick, A::Document, true},
             {"MCompileAndRun", "Compilar y &ejecutar", "F5", &T::MCompileAndRunClick, A::Document, true},
             separator,
@@ -106,9 +106,9 @@ const std::vector<TMenuDef>& main_menu() {
         {"MHerramientas", "&Herramientas", A::Document, {
             {"MCodeGen", "&Generador automático de código", "", &T::MCodeGenClick, A::Document, false},
         }},
-        {"MAyuda", "&Ayuda", A::Always, {
+        {"MAyuda", "Ay&uda", A::Always, {
             {"MHelpContents", "&Ayuda", "Ctrl+F1", &T::MHelpContentsClick, A::Always, false},
-            {"MAbout", "&Acerca de", "", &T::MAboutClick, A::Always, false},
+            {"MAbout", "A&cerca de", "", &T::MAboutClick, A::Always, false},
         }},
     };
     return menus;
@@ -122,12 +122,12 @@ const std::vector<TMenuRow>& editor_popup() {
         {"PMCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Always, false},
         {"Pegar1", "Pegar", "Ctrl+V", &T::MPasteClick, A::Always, false},
         separator,
-        {"MImportCodegen", "&Importar Codigo Autogenerado", "", &T::MImportCodegenClick, A::Always, false},
+        {"MImportCodegen", "&Importar código autogenerado", "", &T::MImportCodegenClick, A::Always, false},
         separator,
-        {"MInterrupt", "&Interrupt", "", &T::MInterruptClick, A::Always, false},
+        {"MInterrupt", "In&terrupción", "", &T::MInterruptClick, A::Always, false},
         separator,
-        {"MFontUp", "Aumentar Fuente", "F7", &T::MFontUpClick, A::Always, false},
-        {"MFontDown", "Disminuir Fuente", "F8", &T::MFontDownClick, A::Always, false},
+        {"MFontUp", "Aumentar fuente", "F7", &T::MFontUpClick, A::Always, false},
+        {"MFontDown", "Disminuir fuente", "F8", &T::MFontDownClick, A::Always, false},
     };
     return rows;
 }
@@ -151,9 +151,9 @@ constexpr TButtonRow toolbar[] = {
     {"BUndo", "Deshacer", "MUndo", "edit-undo", QStyle::SP_ArrowBack},
     {"BRedo", "Rehacer", "MRedo", "edit-redo", QStyle::SP_ArrowForward},
     {"BSearch", "Buscar", "MSearch", "edit-find", QStyle::SP_FileDialogDetailedView},
-    {"BReplace", "Reeemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
+    {"BReplace", "Reemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
     {"BCompile", "Compilar", "MCompile", "system-run", QStyle::SP_DialogOkButton},
-    {"BRun", "Compilar y Ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
+    {"BRun", "Compilar y ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
     {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_MessageBoxQuestion},
 };
 

@@ -212,8 +212,13 @@ bool TDocumentPages::eventFilter(QObject* watched, QEvent* event) {
     if (!editor && watched->parent()) editor = qobject_cast<QsciScintilla*>(watched->parent());
     if (!editor || !editor->property(loaded_property).toBool()) return false;
     if (event->type() == QEvent::KeyPress && watched == editor) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt with a letter is a menu's: one that no menu item has must not type the letter.
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+            !key->text().isEmpty() && key->text()[0].isPrint())
+            return true;
         editor->setCaretLineBackgroundColor(Qt::white);
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+        if (key->key() != Qt::Key_F1) return false;
         hooks_.contextHelp(editor);
         return true;
     }

@@ -512,7 +512,7 @@ private slots:
         QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
         w->Settings.Interpreter = "no-such-interpreter";
         QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
-        QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el interprete"));
+        QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el intérprete"));
     }
 };
 

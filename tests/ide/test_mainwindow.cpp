@@ -50,6 +50,14 @@ QByteArray fixture(const char* name) {
     return read_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name);
 }
 
+// A reviewed list of texts, one a line. BRX_UPDATE_GOLDEN=1 writes what the test saw instead,
+// for the author of a change to review in the diff.
+QStringList golden(const char* name, const QStringList& shown) {
+    if (qEnvironmentVariableIsSet("BRX_UPDATE_GOLDEN"))
+        write_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name, (shown.join('\n') + '\n').toUtf8());
+    return QString::fromUtf8(fixture(name)).split('\n', Qt::SkipEmptyParts);
+}
+
 // Pages of 10, 5 and 3 lines.
 QByteArray ten_five_three() {
     QByteArray source;
@@ -139,46 +147,56 @@ private slots:
         check(false);
     }
 
-    // Every menu, popup item and toolbar button in its order, with its caption, shortcut and hint.
-    void menus_toolbar_and_shortcuts() {
-        const auto rows = [](const QList<QAction*>& actions) {
-            QStringList list;
-            for (QAction* a : actions)
-                list << (a->isSeparator() ? a->objectName() + " -"
-                                          : a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString());
-            return list;
+    // Every menu, popup item and toolbar button in its order, with its caption, shortcut and hint,
+    // as the reviewed list in fixtures/menus.golden. "Jugar aquí" needs Qt WebEngine, which the
+    // sanitizer build leaves out.
+    // Alt and a letter reaches one item of the menu bar, and one item of each menu; Alt and a
+    // letter no item has types nothing into the page.
+    void mnemonics_are_unique() {
+        const auto letters = [](const QList<QAction*>& actions) {
+            QStringList taken;
+            for (const QAction* a : actions) {
+                const QString text = QString(a->text()).replace("&&", "");
+                const qsizetype amp = text.indexOf('&');
+                if (amp >= 0 && amp + 1 < text.size()) taken << text.mid(amp + 1, 1).toLower() + " " + a->text();
+            }
+            taken.sort();
+            for (qsizetype i = 1; i < taken.size(); ++i)
+                if (taken[i][0] == taken[i - 1][0]) return taken[i - 1] + " / " + taken[i];
+            return QString();
         };
-        QStringList menus;
-        for (QAction* menu : w->menuBar()->actions()) menus << menu->text() + ": " + rows(menu->menu()->actions()).join(", ");
-        QCOMPARE(menus, QString::fromUtf8(
-            "&Archivo: MNew &Nuevo , MOpen &Abrir , MSave &Guardar Ctrl+S, MSaveAs Guardar &como , MClose &Cerrar , "
-            "MReload &Recargar ,  -, MNewProc Nuevo &Proceso Ctrl+N,  -, MRecentFiles Archivos &recientes , N5 -, "
-            "MPrinterSetup Configurar &Impresora , Mprint Imprimir Ctrl+P,  -, MQuit &Salir \n"
-            "&Opciones: MPreferences &Preferencias \n"
-            "&Edicion: MCopy Copiar Ctrl+C, MCut Cortar Ctrl+X, MPaste Pegar Ctrl+V,  -, MUndo Des&hacer Ctrl+Z, "
-            "MRedo &Rehacer Ctrl+Shift+Z,  -, MSearch Buscar Ctrl+B, MSearchNext Buscar &Siguiente F3, "
-            "MReplace Reemplazar Ctrl+R,  -, MSearchAll Buscar en &todas las páginas Ctrl+Shift+F, "
-            "MReplaceAll Reemplazar en todas las pá&ginas Ctrl+Shift+R, MGotoLine &Ir a la línea Ctrl+G\n"
-            "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5,  -, "
-            "MTestWalkthrough &Probar solución , MNewWalkthrough &Nueva solución ,  -, "
-            "MPublishWeb Publicar para la &web %1\n"
-            "&Herramientas: MCodeGen &Generador automático de código ,  -, MIndex Í&ndice Ctrl+Shift+I, "
-            "MMap &Mapa Ctrl+Shift+M, MSpelling Revisar &ortografía Ctrl+Shift+O\n"
-            "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ")
-                            // "Jugar aquí" needs Qt WebEngine, which the sanitizer build leaves out.
-                            .arg(w->Tools->PlayDock ? QString::fromUtf8(",  -, MPlayHere &Jugar aquí Shift+F5") : QString())
-                            .split('\n'));
-        QCOMPARE(rows(w->PopupMenu->actions()).join(", "),
-                 QString("PMCopy &Copiar Ctrl+C, PMCut Cortar Ctrl+X, Pegar1 Pegar Ctrl+V,  -, "
-                         "MImportCodegen &Importar Codigo Autogenerado ,  -, MInterrupt &Interrupt ,  -, "
-                         "MFontUp Aumentar Fuente F7, MFontDown Disminuir Fuente F8"));
-        QCOMPARE(rows(w->CompileBoxPop->actions()), QStringList({"PMHide &Ocultar "}));
-        QStringList buttons;
-        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) buttons << b->objectName() + ' ' + b->toolTip();
-        QCOMPARE(buttons, QStringList({"BNew Nuevo", "BOpen Abrir", "Bsave Guardar", "BPrint Imprimir", "BCut Cortar",
-                                       "BCopy Copiar", "BPaste Pegar", "BUndo Deshacer", "BRedo Rehacer",
-                                       "BSearch Buscar", "BReplace Reeemplazar", "BCompile Compilar",
-                                       "BRun Compilar y Ejecutar", "BHelpContents Ayuda"}));
+        QCOMPARE(letters(w->menuBar()->actions()), QString());
+        for (QAction* menu : w->menuBar()->actions()) QCOMPARE(letters(menu->menu()->actions()), QString());
+        QCOMPARE(letters(w->PopupMenu->actions()), QString());
+        QVERIFY(open("juego.sce", "uno\r\n"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Pages->Editor(0)->setFocus();
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(w->Pages->Editor(0)->text(), QString("uno\n"));
+        QVERIFY(!w->Modified);
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q);
+        QCOMPARE(w->Pages->Editor(0)->text(), QString("quno\n"));
+    }
+
+    void menus_toolbar_and_shortcuts() {
+        QStringList shown;
+        const auto rows = [&](const QString& title, const QList<QAction*>& actions) {
+            shown << title;
+            for (QAction* a : actions)
+                shown << (a->isSeparator() ? QString("    -")
+                                          : "    " + a->objectName() + " | " + a->text() +
+                                                (a->shortcut().isEmpty() ? QString() : " | " + a->shortcut().toString()));
+        };
+        for (QAction* menu : w->menuBar()->actions()) rows("menu " + menu->text(), menu->menu()->actions());
+        rows("popup", w->PopupMenu->actions());
+        rows("build list popup", w->CompileBoxPop->actions());
+        shown << "toolbar";
+        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) shown << "    " + b->objectName() + " | " + b->toolTip();
+        QStringList expected = golden("menus.golden", shown);
+        if (!w->Tools->PlayDock) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
+        QCOMPARE(shown, expected);
         QCOMPARE(w->Panel->height(), 33);
         // A toolbar button triggers its menu item.
         int triggered = 0;
@@ -733,19 +751,12 @@ private slots:
         for (const QCheckBox* check : w->fOptions->findChildren<QCheckBox*>()) checks << check->text() + '|' + check->toolTip();
         for (const QPushButton* button : w->fOptions->findChildren<QPushButton*>()) buttons << button->objectName() + ' ' + button->text();
         labels.sort(), checks.sort(), buttons.sort();  // the order of children is the layout's business
-        QCOMPARE(labels, QString::fromUtf8("Compilador EditCompiler|Directorio de la librería BXL|Empaquetador EditPacker|"
-                                           "Ensamblador EditAssembler|Home Ayuda EdithelpBasePath|Interprete EditInterpreter|"
-                                           "Librería de Inicio EditLibrary|Plugins instalados|Preprocesador EditPreprocesor")
-                             .split('|'));
-        QCOMPARE(checks, QStringList({"Borrar ficheros temporales|Borra los ficheros intermedios al compilar si la "
-                                      "compilacion tuvo exito",
-                                      "Usar preprocesador|Preprocesar el fuente de entrada"}));
-        QCOMPARE(buttons, QStringList({"BCancel &Cancelar", "BOk &Aceptar", "Browse1 ...", "Browse2 ...", "Browse3 ...",
-                                       "Browse4 ...", "Browse5 ...", "Browse6 ..."}));
-        QCOMPARE(w->fOptions->EdithelpBasePath->toolTip(), QString("Carpeta o URL donde esta la documentacion de Brelandix"));
         const auto* tabs = w->fOptions->findChild<QTabWidget*>();
-        QCOMPARE(QStringList({tabs->tabText(0), tabs->tabText(1)}), QStringList({"General", QString::fromUtf8("Información")}));
-        QCOMPARE(w->fOptions->windowTitle(), QString("Opciones"));
+        const QStringList shown = QStringList({"title: " + w->fOptions->windowTitle(), "tabs: " + tabs->tabText(0) + " | " +
+                                               tabs->tabText(1), "help tip: " + w->fOptions->EdithelpBasePath->toolTip(),
+                                               "labels:"}) + labels + QStringList("checks:") + checks +
+                                  QStringList("buttons:") + buttons;
+        QCOMPARE(shown, golden("options.golden", shown));
         QVERIFY(w->fOptions->ECoreLibraryPath->isReadOnly());
     }
 
