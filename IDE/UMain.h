@@ -163,6 +163,7 @@ private:
     bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
     QByteArray encoded(const QString& path);
     void show_results(const QString& text);
+    void clear_panels();
     QStringList page_texts() const;
     QStringList page_captions() const;
     // Shows the changes and makes the ticked ones; false when the author cancelled.

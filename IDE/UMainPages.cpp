@@ -89,6 +89,7 @@ bool TfMain::LoadFile(const QString& path) {
     }
     QString source;
     const bool converted = offer_conversion(path, bytes, &source);
+    clear_panels();
     Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
     Pages->Active()->setFocus();  // typing goes to the page at once
@@ -130,7 +131,16 @@ bool TfMain::SaveFile(const QString& path) {
     return true;
 }
 
+// The build list and the search results belong to the document they came from.
+void TfMain::clear_panels() {
+    Results->clear();
+    ResultsDock->hide();
+    CompileBox->clear();
+    CompileBox->hide();
+}
+
 void TfMain::CloseFileEdited() {
+    clear_panels();
     Pages->Clear();
     SetDocumentState(false);
     Tools->DocumentClosed();

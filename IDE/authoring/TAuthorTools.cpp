@@ -159,10 +159,14 @@ void TAuthorTools::read_vocabulary() {
 }
 
 // The index is made now only when its dock is shown; otherwise when it is first asked for.
+// Nothing of the game before stays on show: its index, its map, its game in "Jugar aquí".
 void TAuthorTools::DocumentLoaded() {
     read_vocabulary();
+    last_game_.clear();
+    if (PlayDock) PlayDock->Stop();
     PagesChanged();
     if (IndexDock->isVisible()) IndexDock->Reindex();
+    if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
 }
 
 void TAuthorTools::DocumentClosed() {

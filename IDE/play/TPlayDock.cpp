@@ -94,13 +94,7 @@ void TPlayDock::Play(const QString& storyFile) {
     make_view();
     fresh_page();
     transcript_->clear();
-    if (publisher_) {
-        publisher_->disconnect(this);  // the game it published is not played any more
-        publisher_->kill();
-        publisher_->waitForFinished(1000);
-        delete publisher_;
-        publisher_ = nullptr;
-    }
+    end_publisher();
     if (!QFileInfo(brxweb_).isFile()) return fail(QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.").arg(brxweb_));
     if (!folder_.isValid()) return fail(QString::fromUtf8("No se pudo crear la carpeta de la partida."));
     QFile::remove(PagePath());  // the page of the game before must not pass for this one's
@@ -112,6 +106,26 @@ void TPlayDock::Play(const QString& storyFile) {
     });
     status_->setText(QString::fromUtf8("Preparando %1...").arg(QFileInfo(storyFile).fileName()));
     publisher_->start(brxweb_, {"--un-fichero", "--salida", PagePath(), storyFile});
+}
+
+void TPlayDock::end_publisher() {
+    if (!publisher_) return;
+    publisher_->disconnect(this);  // the game it published is not played any more
+    publisher_->kill();
+    publisher_->waitForFinished(1000);
+    delete publisher_;
+    publisher_ = nullptr;
+}
+
+void TPlayDock::Stop() {
+    poll_.stop();
+    check_.stop();
+    answer(false);
+    end_publisher();
+    if (view_) fresh_page();
+    story_.clear();
+    transcript_->clear();
+    status_->clear();
 }
 
 bool TPlayDock::Restart() {

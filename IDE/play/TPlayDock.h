@@ -22,6 +22,8 @@ public:
 
     // Publishes storyFile and plays it; the game before it, if any, ends.
     void Play(const QString& storyFile);
+    // Ends the game on show, if any, and forgets it: the dock is empty.
+    void Stop();
     // Plays the last story again from its start; false when none was played yet.
     bool Restart();
     QString StatusText() const;
@@ -40,6 +42,7 @@ signals:
 private:
     void make_view();
     void fresh_page();
+    void end_publisher();
     void published(int exitCode);
     void check_page();
     void read_transcript();

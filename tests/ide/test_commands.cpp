@@ -123,6 +123,26 @@ private slots:
         QCOMPARE(page(), QString("Tabla &Respuestas"));
     }
 
+    // The results and the build list belong to the document: closing it or opening another
+    // leaves them empty.
+    void panels_follow_the_document() {
+        for (const bool close : {true, false}) {
+            typed = {QString("lampara")};
+            w->MSearchAllClick();
+            w->CompileBox->addItem("juego.sce:3: error");
+            w->CompileBox->show();
+            if (close)
+                w->MCloseClick();
+            else
+                QVERIFY(reopen(source));
+            QCOMPARE(w->Results->count(), 0);
+            QVERIFY(!w->ResultsDock->isVisibleTo(w.get()));
+            QCOMPARE(w->CompileBox->count(), 0);
+            QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+            if (close) QVERIFY(w->LoadFile(w->DocumentPath));
+        }
+    }
+
     // The changes are shown before they are made, as the author wrote each word; whole word and
     // match case narrow them.
     void replace_in_every_page_data() {

@@ -197,6 +197,14 @@ private slots:
         // Every build afterwards plays the new game.
         w->MCompileClick();
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 120000);
+        // Closed, the game is gone from the dock, and the next document does not play it.
+        w->CloseFileEdited();
+        QVERIFY(dock->TranscriptText().isEmpty());
+        QVERIFY(dock->StatusText().isEmpty());
+        QVERIFY(!dock->Restart());
+        QVERIFY(w->LoadFile(dir->filePath("faro.bxs")));
+        play->trigger();
+        QVERIFY(built.wait(60000));  // built afresh, not the old story replayed
 #endif
     }
 };
