@@ -69,8 +69,9 @@ void TPlayDock::fresh_page() {
     if (old->parent() == view_) old->deleteLater();
 }
 
+// A publisher still running must not report to a dock half destroyed.
 TPlayDock::~TPlayDock() {
-    if (publisher_) publisher_->kill();
+    end_publisher();
 }
 
 QString TPlayDock::PagePath() const {

@@ -230,7 +230,7 @@ private slots:
             return int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at));
         };
         QCOMPARE(style_at(2, "GET"), int(StyleKeyword));
-        QCOMPARE(style_at(2, "ZERO"), int(StyleDefault));
+        QCOMPARE(style_at(2, "ZERO"), int(StyleCondition));
         QCOMPARE(style_at(2, "p"), int(StyleString));
         QCOMPARE(style_at(2, "1"), int(StyleNumber));
         QCOMPARE(style_at(1, "GET"), int(StyleDefault));  // the vocabulary has no keywords
