@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,6 +49,11 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
                                [window](const QString& message) { ShowError(window, message); }, window);
     connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
+    MapDock = new QDockWidget(QStringLiteral("Mapa"), window);
+    MapDock->setObjectName("MapDock");
+    MapDock->setWidget(MapWindow);
+    window->addDockWidget(Qt::RightDockWidgetArea, MapDock);
+    MapDock->hide();
     vocabulary_timer_.setSingleShot(true);
     vocabulary_timer_.setInterval(TIndexDock::DelayMs);
     connect(&vocabulary_timer_, &QTimer::timeout, this, [this] {
@@ -171,7 +177,7 @@ void TAuthorTools::DocumentLoaded() {
 
 void TAuthorTools::DocumentClosed() {
     DocumentLoaded();
-    MapWindow->hide();
+    MapDock->hide();
 }
 
 // The index and an open map follow the edits once the typing pauses.
@@ -205,8 +211,8 @@ void TAuthorTools::GoTo(TPlace place) {
 
 void TAuthorTools::ShowMap() {
     MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
-    MapWindow->show();
-    MapWindow->raise();
+    MapDock->show();
+    MapDock->raise();
 }
 
 void TAuthorTools::PlayHere() {

@@ -1,5 +1,5 @@
 // The author's aids around the pages, wired into the main window in one place: completion and
-// spelling in each page editor, the index dock and "Ir a la definición", the map window, and
+// spelling in each page editor, the index dock and "Ir a la definición", the map dock, and
 // the dock "Jugar aquí" that plays each new build.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "UColouring.h"
 
 class QAction;
+class QDockWidget;
 class QMainWindow;
 class QMenu;
 class QTabWidget;
@@ -54,6 +55,7 @@ public:
     std::function<void()> BuildForPlay;
     TIndexDock* IndexDock;
     TMapWindow* MapWindow;
+    QDockWidget* MapDock;  // the map, docked beside the pages
     TPlayDock* PlayDock = nullptr;  // none when the editor was built without Qt WebEngine
     QAction* SpellingAction;
 

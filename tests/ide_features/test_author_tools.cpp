@@ -115,7 +115,8 @@ private slots:
         QVERIFY(w->Tools->IndexDock->isVisible());
         QTest::keyClick(texts, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w->Tools->MapWindow->isVisible());
-        w->Tools->MapWindow->hide();
+        QCOMPARE(w->dockWidgetArea(w->Tools->MapDock), Qt::RightDockWidgetArea);  // docked, not a window of its own
+        w->Tools->MapDock->hide();
         w->activateWindow();
         texts->setFocus();
         QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
