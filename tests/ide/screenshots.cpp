@@ -78,7 +78,7 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     tools->MapWindow->resize(900, 700);
     tools->MapWindow->View()->fitInView(tools->MapWindow->View()->sceneRect(), Qt::KeepAspectRatio);
     ok = shoot(*tools->MapWindow, out + "/mapa.png") && ok;
-    tools->MapWindow->hide();
+    tools->MapDock->hide();
 
     const int table = page_of(w, "Tabla &Respuestas");
     w.PageControl->setCurrentIndex(table);
