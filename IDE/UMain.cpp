@@ -29,6 +29,7 @@
 #include "UHelpBrowser.h"
 #include "UOptions.h"
 #include "TPageEdits.h"
+#include "UPalette.h"
 #include "UReplaceAll.h"
 
 namespace {
@@ -93,6 +94,8 @@ const std::vector<TMenuDef>& main_menu() {
             {"MReplaceAll", "Reemplazar en todas las pá&ginas", "Ctrl+Shift+R", &T::MReplaceAllClick, A::Document,
              true},
             {"MGotoLine", "&Ir a la línea", "Ctrl+G", &T::MGotoLineClick, A::Document, false},
+            {"MBack", "&Volver", "Alt+Left", &T::MBackClick, A::Document, false},
+            {"MForward", "Ade&lante", "Alt+Right", &T::MForwardClick, A::Document, false},
         }},
         {"MEjecutar", "E&jecutar", A::Document, {
             {"MCompile", "&Compilar", "Ctrl+F5", &T::MCompileClick, A::Document, true},
@@ -109,6 +112,8 @@ const std::vector<TMenuDef>& main_menu() {
         {"MAyuda", "Ay&uda", A::Always, {
             {"MHelpContents", "&Ayuda", "Ctrl+F1", &T::MHelpContentsClick, A::Always, false},
             {"MAbout", "A&cerca de", "", &T::MAboutClick, A::Always, false},
+            separator,
+            {"MPalette", "&Paleta de órdenes", "Ctrl+Shift+P", &T::MPaletteClick, A::Always, false},
         }},
     };
     return menus;
@@ -210,6 +215,7 @@ TfMain::TfMain(const QString& settingsPath)
     fHelp = new TfHelp(nullptr);
     search_ = std::make_unique<TSearchReplace>(this);
     fReplaceAll = new TfReplaceAll(this);
+    fPalette = new TfPalette(this);
     PageEdits = new TPageEdits(this);
     SetDocumentState(false);
     setWindowTitle(WindowTitle);
@@ -573,6 +579,21 @@ void TfMain::MUndoClick() {
 
 void TfMain::MRedoClick() {
     if (QsciScintilla* editor = Pages->Active()) editor->redo();
+}
+
+// The command runs once the palette has closed, so that its own dialogs open over the window.
+void TfMain::MPaletteClick() {
+    fPalette->Prepare(menuBar());
+    if (fPalette->exec() != QDialog::Accepted) return;
+    if (QAction* chosen = fPalette->Chosen()) chosen->trigger();
+}
+
+void TfMain::MBackClick() {
+    Pages->GoBack();
+}
+
+void TfMain::MForwardClick() {
+    Pages->GoForward();
 }
 
 void TfMain::MSearchClick() {

@@ -34,6 +34,7 @@ class TfCodeGen;
 class TfHelp;
 class TfOptions;
 class TfReplaceAll;
+class TfPalette;
 class TPageEdits;
 
 class TfMain : public QMainWindow {
@@ -73,6 +74,9 @@ public:
     void MReplaceClick();
     void MSearchAllClick();
     void MReplaceAllClick();
+    void MBackClick();
+    void MForwardClick();
+    void MPaletteClick();
     void MGotoLineClick();
     void MCompileClick();
     void MCompileAndRunClick();
@@ -127,7 +131,8 @@ public:
     TfAbout* fAbout;
     TfCodeGen* fCodeGen;
     TfHelp* fHelp;  // a window of its own
-    TfReplaceAll* fReplaceAll;  // "Reemplazar en todas las páginas" and the renames
+    TfReplaceAll* fReplaceAll;
+    TfPalette* fPalette;  // every menu command by name  // "Reemplazar en todas las páginas" and the renames
     TPageEdits* PageEdits;
 
 protected:

@@ -261,6 +261,7 @@ void TfMain::ResultsClick() {
     if (!item || !item->data(Qt::UserRole).isValid()) return;
     const int page = item->data(Qt::UserRole).toInt();
     if (page >= Pages->Count()) return;
+    Pages->RememberPlace();
     PageControl->setCurrentIndex(page);
     Pages->Editor(page)->setCursorPosition(item->data(Qt::UserRole + 1).toInt(), 0);
     Pages->Editor(page)->setFocus();
@@ -291,6 +292,7 @@ void TfMain::MGotoLineClick() {
         ShowError(this, u("La página tiene %1 líneas.").arg(editor->lines()));
         return;
     }
+    Pages->RememberPlace();
     editor->setCursorPosition(n - 1, 0);
     editor->ensureLineVisible(n - 1);
     editor->setFocus();

@@ -203,6 +203,7 @@ bool TAuthorTools::GoToDefinition(QsciScintilla* editor, int position) {
 void TAuthorTools::GoTo(TPlace place) {
     QsciScintilla* editor = place.page < pages_->Count() ? pages_->Editor(place.page) : nullptr;
     if (!editor) return;
+    pages_->RememberPlace();
     tabs_->setCurrentIndex(place.page);
     editor->setCursorPosition(place.line, 0);
     editor->ensureLineVisible(place.line);

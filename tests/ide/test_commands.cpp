@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "UMain.h"
+#include "UPalette.h"
 #include "UReplaceAll.h"
 #include "test_files.h"
 
@@ -223,6 +224,65 @@ private slots:
         const QString now = w->Pages->Joined();
         w->MReplaceAllClick();
         QCOMPARE(w->Pages->Joined(), now);
+    }
+
+    // Each jump (a search result, a line, an error) can be gone back on with Alt+Left and again
+    // with Alt+Right; a new jump forgets the way forward.
+    void back_and_forward_after_jumps() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Pages->Editor(0)->setCursorPosition(1, 4);
+        typed = {QString("lampara")};
+        w->MSearchAllClick();
+        w->Results->setCurrentRow(2);
+        w->ResultsClick();
+        QCOMPARE(page(), QString("Tabla &Respuestas"));
+        typed = {QString("juego.sce:4")};
+        w->MGotoLineClick();
+        QCOMPARE(page(), QString("&Vocabulario"));
+        QTest::keyClick(w->Pages->Active(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(page(), QString("Tabla &Respuestas"));
+        w->Item("MBack")->trigger();
+        QCOMPARE(page(), QString("Definiciones"));
+        QCOMPARE(caret(), QPoint(4, 1));
+        w->Item("MBack")->trigger();  // nowhere further back
+        QCOMPARE(page(), QString("Definiciones"));
+        QTest::keyClick(w->Pages->Active(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(page(), QString("Tabla &Respuestas"));
+        typed = {QString("1")};
+        w->MGotoLineClick();  // a new jump: nothing forward any more
+        w->Item("MForward")->trigger();
+        QCOMPARE(page(), QString("Tabla &Respuestas"));
+        QCOMPARE(w->Item("MBack")->shortcut(), QKeySequence("Alt+Left"));
+    }
+
+    // Ctrl+Shift+P finds any menu command by part of its name, without minding accents or case,
+    // and runs it; commands not available now are listed after the others and do not run.
+    void command_palette() {
+        QStringList shown;
+        const auto pick = [&](const QString& text, bool accept) {
+            QTimer::singleShot(0, w.get(), [this, &shown, text, accept] {
+                w->fPalette->edFilter->setText(text);
+                shown.clear();
+                for (int i = 0; i < w->fPalette->lvCommands->count(); ++i) shown << w->fPalette->lvCommands->item(i)->text();
+                if (accept) QTest::keyClick(w->fPalette->edFilter, Qt::Key_Return);
+                if (w->fPalette->isVisible()) w->fPalette->reject();  // Return did not run it
+            });
+            w->MPaletteClick();
+        };
+        typed = {QString("2")};
+        pick("ir LINEA", true);
+        QCOMPARE(shown, QStringList({QString::fromUtf8("Edición › Ir a la línea    Ctrl+G")}));
+        QCOMPARE(caret().y(), 1);  // the command ran and asked for its line
+        const int pages = w->Pages->Count();
+        pick("abrir", true);  // listed, but not while a document is open
+        QCOMPARE(shown, QStringList({QString::fromUtf8("Archivo › Abrir")}));
+        QVERIFY(w->fPalette->Chosen() == nullptr);
+        QCOMPARE(w->Pages->Count(), pages);
+        pick("", false);
+        QVERIFY(shown.contains(QString::fromUtf8("Herramientas › Índice    Ctrl+Shift+I")));
+        QVERIFY(shown.contains(QString::fromUtf8("Edición › Reemplazar en todas las páginas    Ctrl+Shift+R")));
+        QCOMPARE(w->Item("MPalette")->shortcut(), QKeySequence("Ctrl+Shift+P"));
     }
 
     void go_to_a_line_data() {
