@@ -94,6 +94,7 @@ const std::vector<TMenuDef>& main_menu() {
             {"MReplaceAll", "Reemplazar en todas las pá&ginas", "Ctrl+Shift+R", &T::MReplaceAllClick, A::Document,
              true},
             {"MGotoLine", "&Ir a la línea", "Ctrl+G", &T::MGotoLineClick, A::Document, false},
+            {"MRename", "Re&nombrar", "F2", &T::MRenameClick, A::Document, true},
             {"MBack", "&Volver", "Alt+Left", &T::MBackClick, A::Document, false},
             {"MForward", "Ade&lante", "Alt+Right", &T::MForwardClick, A::Document, false},
         }},

@@ -74,6 +74,7 @@ public:
     void MReplaceClick();
     void MSearchAllClick();
     void MReplaceAllClick();
+    void MRenameClick();
     void MBackClick();
     void MForwardClick();
     void MPaletteClick();
@@ -172,7 +173,8 @@ private:
     QStringList page_texts() const;
     QStringList page_captions() const;
     // Shows the changes and makes the ticked ones; false when the author cancelled.
-    bool edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {});
+    bool edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
+                    const TEditRefusal& refusal = {});
 
     // build (UMainBuild.cpp)
     enum class TAfterBuild { Nothing, Run, WriteWalkthrough, ShowWebFolder };

@@ -13,6 +13,9 @@
 #include "UBuildRules.h"
 #include "UCodepage.h"
 #include "TAuthorTools.h"
+#include "CondactCatalog.h"
+#include "EditorLine.h"
+#include "Renames.h"
 #include "UMain.h"
 #include "TPageEdits.h"
 #include "UReplaceAll.h"
@@ -229,8 +232,9 @@ QStringList TfMain::page_captions() const {
     return captions;
 }
 
-bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder) {
-    fReplaceAll->Prepare(title, page_captions(), page_texts(), query, finder);
+bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder,
+                        const TEditRefusal& refusal) {
+    fReplaceAll->Prepare(title, page_captions(), page_texts(), query, finder, refusal);
     if (fReplaceAll->exec() != QDialog::Accepted) return false;
     const QVector<TTextEdit> edits = fReplaceAll->Chosen();
     QVector<QsciScintilla*> editors;
@@ -250,6 +254,33 @@ void TfMain::MReplaceAllClick() {
     replace_text_ = query.replacement;
     whole_word_ = query.wholeWord;
     match_case_ = query.matchCase;
+}
+
+// A vocabulary word, a flag or a user message under the caret, renamed in every page in one
+// step after the changes are shown.
+void TfMain::MRenameClick() {
+    QsciScintilla* editor = Pages->Active();
+    int line = 0, column = 0;
+    editor->getCursorPosition(&line, &column);
+    const TCondactCatalog& catalog = TCondactCatalog::BuiltIn();
+    const auto kind_of = [this](int page) { return CaptionToHeader(Pages->Caption(page)).left(3); };
+    const std::optional<TRenameTarget> target = RenameTargetAt(kind_of(PageControl->currentIndex()), EditorLine(editor, line), column, catalog);
+    if (!target) {
+        ShowMessage(this, u("Ponga el cursor sobre una palabra del vocabulario, un número de flag o un número de mensaje "
+                            "para renombrarlo."));
+        return;
+    }
+    static const char* const titles[] = {"Renombrar la palabra %1", "Renombrar el flag %1", "Renombrar el mensaje %1"};
+    QStringList kinds;
+    for (int page = 0; page < Pages->Count(); ++page) kinds << kind_of(page);
+    const QStringList texts = page_texts();
+    edit_pages(u(titles[int(target->kind)]).arg(target->name), {target->name, target->name},
+               [=, &catalog](const TReplaceQuery& query) {
+                   if (!RenameRefusal(*target, query.replacement).isEmpty() || query.replacement == target->name)
+                       return QVector<TTextEdit>();
+                   return RenameEdits(kinds, texts, *target, query.replacement, catalog);
+               },
+               [target](const TReplaceQuery& query) { return RenameRefusal(*target, query.replacement); });
 }
 
 void TfMain::ResultsClick() {

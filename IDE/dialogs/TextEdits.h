@@ -23,8 +23,9 @@ struct TReplaceQuery {
     bool matchCase = false;
 };
 
-// The edits a query makes in the pages.
+// The edits a query makes in the pages, and why a query cannot be made (empty: it can).
 using TEditFinder = std::function<QVector<TTextEdit>(const TReplaceQuery&)>;
+using TEditRefusal = std::function<QString(const TReplaceQuery&)>;
 
 // A replacement written as the author wrote the text it replaces: all in capitals for a word in
 // capitals (ANTORCHA -> TEA), a capital first for a capitalised one, else as typed. With match

@@ -65,11 +65,12 @@ TfReplaceAll::TfReplaceAll(QWidget* parent) : QDialog(parent) {
 }
 
 void TfReplaceAll::Prepare(const QString& title, const QStringList& captions, const QStringList& texts,
-                           const TReplaceQuery& query, const TEditFinder& finder) {
+                           const TReplaceQuery& query, const TEditFinder& finder, const TEditRefusal& refusal) {
     setWindowTitle(title);
     captions_ = captions;
     texts_ = texts;
     finder_ = finder;
+    refusal_ = refusal;
     const QSignalBlocker blocks[] = {QSignalBlocker(edSearch), QSignalBlocker(edReplace), QSignalBlocker(cbWholeWord),
                                      QSignalBlocker(cbMatchCase)};
     edSearch->setText(query.search);
@@ -100,8 +101,13 @@ void TfReplaceAll::refresh() {
         rows << row;
     }
     lvPreview->addTopLevelItems(rows);
-    lblCount->setText(edits_.isEmpty() ? (query.search.isEmpty() ? QString() : u("No se encontró \"%1\".").arg(query.search))
-                                       : u("%1 cambios en %2 páginas.").arg(edits_.size()).arg(pages_touched(edits_)));
+    const QString refused = refusal_ ? refusal_(query) : QString();
+    if (!refused.isEmpty())
+        lblCount->setText(refused);
+    else if (!edits_.isEmpty())
+        lblCount->setText(u("%1 cambios en %2 páginas.").arg(edits_.size()).arg(pages_touched(edits_)));
+    else
+        lblCount->setText(query.search.isEmpty() ? QString() : u("No se encontró \"%1\".").arg(query.search));
     btnReplace->setEnabled(!edits_.isEmpty());
 }
 

@@ -20,7 +20,7 @@ public:
     // The pages to search, and how: by default the query's text; a rename passes its own finder
     // and a fixed search text.
     void Prepare(const QString& title, const QStringList& captions, const QStringList& texts,
-                 const TReplaceQuery& query, const TEditFinder& finder = {});
+                 const TReplaceQuery& query, const TEditFinder& finder = {}, const TEditRefusal& refusal = {});
     TReplaceQuery Query() const;
     QVector<TTextEdit> Chosen() const;  // the ticked rows' edits
 
@@ -38,5 +38,6 @@ private:
     QStringList captions_;
     QStringList texts_;
     TEditFinder finder_;
+    TEditRefusal refusal_;
     QVector<TTextEdit> edits_;
 };

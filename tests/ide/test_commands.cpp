@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QCheckBox>
@@ -283,6 +285,63 @@ private slots:
         QVERIFY(shown.contains(QString::fromUtf8("Herramientas › Índice    Ctrl+Shift+I")));
         QVERIFY(shown.contains(QString::fromUtf8("Edición › Reemplazar en todas las páginas    Ctrl+Shift+R")));
         QCOMPARE(w->Item("MPalette")->shortcut(), QKeySequence("Ctrl+Shift+P"));
+    }
+
+    // F2 on a vocabulary word, a flag or a message number renames it wherever the game uses it
+    // as such (never in texts, comments or another argument), after showing each change, and one
+    // undo takes the whole rename back.
+    void rename_across_pages_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QPoint>("at");  // column, line
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QStringList>("changed");  // "before => after", in page order
+        QTest::newRow("word") << 3 << QPoint(8, 0) << "Renombrar la palabra LAMPARA" << "tea"
+            << QStringList({"LAMPARA 50 NOUN => TEA 50 NOUN", "COGER LAMPARA => COGER TEA", "NOUN2 LAMPARA => NOUN2 TEA"});
+        QTest::newRow("flag") << 3 << QPoint(6, 2) << "Renombrar el flag 12" << "40"
+            << QStringList({"SET 12 => SET 40", "PLUS 12 3 => PLUS 40 3", "EQ 12 3 => EQ 40 3"});
+        QTest::newRow("message") << 2 << QPoint(1, 0) << "Renombrar el mensaje 3" << "7"
+            << QStringList({"/3 => /7", "MES 3 ; LAMPARA 12 3 => MES 7 ; LAMPARA 12 3"});
+    }
+    void rename_across_pages() {
+        QFETCH(int, page);
+        QFETCH(QPoint, at);
+        QFETCH(QString, title);
+        QFETCH(QString, newName);
+        QFETCH(QStringList, changed);
+        QVERIFY(reopen(read_all(BRX_IDE_FIXTURES "/rename.sce")));
+        const QString before = w->Pages->Joined();
+        w->PageControl->setCurrentIndex(page);
+        w->Pages->Active()->setCursorPosition(at.y(), at.x());
+        QStringList shown;
+        QString refused;
+        on_dialog([&](TfReplaceAll* d) {
+            QCOMPARE(d->windowTitle(), title);
+            d->edReplace->setText("dos palabras");
+            refused = d->lblCount->text();
+            QVERIFY(!d->btnReplace->isEnabled());
+            d->edReplace->setText(newName);
+            for (const QString& row : preview_rows(d)) shown << row.mid(row.indexOf(':') + 2);
+            d->accept();
+        });
+        w->Item("MRename")->trigger();
+        QCOMPARE(shown, changed);
+        QVERIFY(!refused.isEmpty());
+        QString expected = before;
+        for (const QString& row : changed) {
+            const QStringList sides = row.split(" => ");
+            expected.replace(QRegularExpression("(?m)^( ?)" + QRegularExpression::escape(sides[0]) + "\r$"), "\\1" + sides[1] + "\r");
+        }
+        QCOMPARE(w->Pages->Joined(), expected);
+        w->Pages->Editor(page)->undo();
+        QCOMPARE(w->Pages->Joined(), before);
+    }
+
+    void rename_needs_a_name_under_the_caret() {
+        w->Pages->Active()->setCursorPosition(0, 3);  // a comment
+        w->Item("MRename")->trigger();
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("Ponga el cursor sobre una palabra del vocabulario, un número de flag o un "
+                                                       "número de mensaje para renombrarlo.")}));
     }
 
     void go_to_a_line_data() {
