@@ -365,7 +365,9 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::packer_command() {
     add_line("-- Iniciando empaquetado de " + name(".ulx"));
     const std::optional<QString> path = program(job_.settings.Packer, "No se encuentra el empaquetador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, {name(".blc"), name(".blb")}, false};
+    // Resources outside the game's folder only when the author allows them.
+    const QStringList external = job_.settings.ExternalResources ? QStringList("--permitir-recursos-externos") : QStringList();
+    return TCommand{*path, external + QStringList{name(".blc"), name(".blb")}, false};
 }
 
 bool TBuildPipeline::packer_done(bool) {

@@ -40,6 +40,7 @@ struct TSettings {
     QString Tester = QStringLiteral("brxtest"), Publisher = QStringLiteral("brxweb");
     bool UsePreprocessor = true;
     bool DelTempFiles = true;
+    bool ExternalResources = false;  // the packer may take pictures and sounds from outside the game's folder
     TRecentFiles RecentFiles;
 };
 

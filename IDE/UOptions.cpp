@@ -85,8 +85,12 @@ QWidget* TfOptions::make_general_tab() {
     CheckPreprocessor = make_check("CheckPreprocessor", "Usar preprocesador", "Preprocesar el fuente de entrada");
     CheckDelTmpFiles = make_check("CheckDelTmpFiles", "Borrar ficheros temporales",
                                   "Borra los ficheros intermedios al compilar si la compilación tuvo éxito");
+    CheckExternalResources = make_check("CheckExternalResources", "Permitir recursos de fuera de la carpeta del juego",
+                                        "Empaqueta también dibujos y sonidos de otras carpetas (blc "
+                                        "--permitir-recursos-externos); solo para fuentes de confianza");
     grid->addWidget(CheckPreprocessor, row++, 1);
-    grid->addWidget(CheckDelTmpFiles, row, 1);
+    grid->addWidget(CheckDelTmpFiles, row++, 1);
+    grid->addWidget(CheckExternalResources, row, 1);
     grid->setColumnMinimumWidth(1, 360);
     return tab;
 }
@@ -133,6 +137,7 @@ void TfOptions::SetFields(const TSettings& s) {
     EditPacker->setText(s.Packer);
     CheckPreprocessor->setChecked(s.UsePreprocessor);
     CheckDelTmpFiles->setChecked(s.DelTempFiles);
+    CheckExternalResources->setChecked(s.ExternalResources);
 }
 
 void TfOptions::TakeFields(TSettings& s) const {
@@ -143,6 +148,7 @@ void TfOptions::TakeFields(TSettings& s) const {
     s.Assembler = EditAssembler->text();
     s.UsePreprocessor = CheckPreprocessor->isChecked();
     s.DelTempFiles = CheckDelTmpFiles->isChecked();
+    s.ExternalResources = CheckExternalResources->isChecked();
     s.Packer = EditPacker->text();
     s.Help = EdithelpBasePath->text();
 }

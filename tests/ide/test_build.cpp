@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(exists(".blc"), !generated);
     }
 
+    // The packer is given leave to take resources from outside the game's folder only when the
+    // settings say so.
+    void packer_takes_outside_resources_only_when_allowed() {
+        const QString packer = dir->filePath("packer.sh");
+        write_all(packer, "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/args\"\n");
+        QFile::setPermissions(packer, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+        write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
+        open(".bxs", game());
+        w->Settings.Packer = packer;
+        for (const bool allowed : {false, true}) {
+            w->Settings.ExternalResources = allowed;
+            QVERIFY(build());
+        }
+        QCOMPARE(read_all(dir->filePath("args")),
+                 (name(".blc") + ' ' + name(".blb") + "\n--permitir-recursos-externos " + name(".blc") + ' ' + name(".blb") + '\n').toUtf8());
+    }
+
     // A packer that writes nothing: the build still succeeds with the story file, which the
     // clean-up keeps.
     void packing_fails() {
