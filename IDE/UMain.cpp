@@ -559,7 +559,7 @@ void TfMain::MprintClick() {
     editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
     const bool printed = printer->printRange(editor) >= 0;
     editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, mode);
-    if (!printed) ShowError(this, u("No se pudo imprimir: compruebe la impresora en Configurar Impresora."));
+    if (!printed) ShowError(this, u("No se pudo imprimir: compruebe la impresora en Configurar impresora."));
 }
 
 void TfMain::MCopyClick() {

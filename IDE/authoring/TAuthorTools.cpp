@@ -169,7 +169,7 @@ void TAuthorTools::read_vocabulary() {
 void TAuthorTools::DocumentLoaded() {
     read_vocabulary();
     last_game_.clear();
-    if (PlayDock) PlayDock->Stop();
+    stop_play();
     PagesChanged();
     if (IndexDock->isVisible()) IndexDock->Reindex();
     if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
@@ -238,9 +238,14 @@ void TAuthorTools::play(bool asked) {
     if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
     else if (asked && BuildForPlay) BuildForPlay();
 }
+
+void TAuthorTools::stop_play() {
+    PlayDock->Stop();
+}
 #else
 void TAuthorTools::make_play_dock(const QString&) {}
 void TAuthorTools::play(bool) {}
+void TAuthorTools::stop_play() {}
 #endif
 
 // Switched off, every underline goes; otherwise each page looks again at the lines in view.

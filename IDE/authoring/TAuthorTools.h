@@ -67,6 +67,7 @@ private:
     void read_vocabulary();
     void make_play_dock(const QString& programDir);
     void play(bool asked);
+    void stop_play();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QMainWindow* window_;
