@@ -98,6 +98,25 @@ private slots:
         }
     }
 
+    // A game started while the one before is still loading its page: each is told once, the
+    // first that it will not be played, the second that it is ready.
+    void played_again_while_the_page_loads() {
+        TPlayDock dock(stand_in);
+        dock.show();
+        for (int round = 0; round < 5; ++round) {
+            QSignalSpy spy(&dock, &TPlayDock::Ready);
+            dock.Play(story("uno.ulx"));
+            QVERIFY(QTest::qWaitFor([&] { return dock.StatusText() == "uno.ulx" || !spy.isEmpty(); }, 10000));
+            const bool loading = spy.isEmpty();  // published, the page not loaded yet
+            dock.Play(story("dos.ulx"));
+            QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty() && spy.last()[0].toBool(), 30000);
+            QTest::qWait(300);
+            QCOMPARE(spy.size(), 2);
+            QCOMPARE(spy[0][0].toBool(), !loading);
+            QTRY_COMPARE_WITH_TIMEOUT(dock.TranscriptText(), QString("Bienvenido a dos.ulx\n>"), 10000);
+        }
+    }
+
     void failures_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("storyName");
