@@ -81,7 +81,8 @@ void TfReplaceAll::Prepare(const QString& title, const QStringList& captions, co
     cbWholeWord->setVisible(!finder);
     cbMatchCase->setVisible(!finder);
     refresh();
-    edReplace->setFocus();
+    // A rename asks only for the new name; a replace starts at what to look for.
+    (finder || !query.search.isEmpty() ? edReplace : edSearch)->setFocus();
 }
 
 TReplaceQuery TfReplaceAll::Query() const {
