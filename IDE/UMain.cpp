@@ -23,6 +23,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TAuthorTools.h"
+#include "UBuildRules.h"
 #include "UAbout.h"
 #include "UCodeGen.h"
 #include "UDesktop.h"
@@ -204,6 +205,9 @@ TfMain::TfMain(const QString& settingsPath)
     Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
     Tools->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
     Tools->BuildForPlay = [this] { MCompileClick(); };
+    Tools->BuildFile = [this](const QString& suffix) {
+        return Pages->Count() == 0 || DocumentPath.isEmpty() ? QString() : BuildFileName(DocumentPath, suffix);
+    };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
     connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);

@@ -158,8 +158,13 @@ void TfMain::MNewClick() {
     }
     TFileDialogRequest request = source_dialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
     const QString chosen = ChooseFile(this, request);
-    if (chosen.isEmpty() || !LoadFile(library)) return;
-    DocumentPath = chosen;
+    if (chosen.isEmpty()) return;
+    const QString before = DocumentPath;
+    DocumentPath = chosen;  // the aids that keep files beside the document open the new one's
+    if (!LoadFile(library)) {
+        DocumentPath = before;
+        return;
+    }
     if (SaveFile(DocumentPath)) SetModified(false);
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, QString());

@@ -14,6 +14,8 @@
 #include "TCompleter.h"
 #include "TIndexDock.h"
 #include "TMapWindow.h"
+#include "TPlayTreeDock.h"
+#include "UFiles.h"
 #include "SpellRules.h"
 #include "TSpellUnderliner.h"
 #include "TSpeller.h"
@@ -65,6 +67,15 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     connect(&map_timer_, &QTimer::timeout, this, [this] {
         if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
     });
+    TreeDock = new TPlayTreeDock(
+        [window](const QString& label, const QString& value) { return AskText(window, QString::fromUtf8("Árbol de partidas"), label, value); },
+        [](const QString& path, const QByteArray& bytes, QString* reason) {
+            return ReplaceFileBytes(path, bytes, reason, real_file_system_calls());
+        },
+        [window](const QString& message) { ShowError(window, message); },
+        [this](const QString& suffix) { return BuildFile ? BuildFile(suffix) : QString(); }, window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, TreeDock);
+    TreeDock->hide();
     make_play_dock(programDir);
     SpellingAction = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
     SpellingAction->setObjectName("MSpelling");
@@ -90,6 +101,12 @@ void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
     QAction* map = tools->addAction(QStringLiteral("&Mapa"), this, &TAuthorTools::ShowMap);
     map->setObjectName("MMap");
     map->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    QAction* tree = tools->addAction(QString::fromUtf8("Á&rbol de partidas"), this, [this] {
+        TreeDock->show();
+        TreeDock->raise();
+    });
+    tree->setObjectName("MPlayTree");
+    tree->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     tools->addAction(SpellingAction);
     if (!PlayDock) return;
     run->addSeparator();
@@ -170,6 +187,7 @@ void TAuthorTools::DocumentLoaded() {
     read_vocabulary();
     last_game_.clear();
     stop_play();
+    TreeDock->Open();
     PagesChanged();
     if (IndexDock->isVisible()) IndexDock->Reindex();
     if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
@@ -223,6 +241,7 @@ void TAuthorTools::PlayHere() {
 #ifdef BRX_WITH_PLAY
 void TAuthorTools::make_play_dock(const QString& programDir) {
     PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
+    connect(PlayDock, &TPlayDock::TranscriptChanged, TreeDock, &TPlayTreeDock::Record);
     window_->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
     PlayDock->hide();
 }

@@ -23,6 +23,7 @@ class TDocumentPages;
 class TIndexDock;
 class TMapWindow;
 class TPlayDock;
+class TPlayTreeDock;
 class TSpeller;
 
 class TAuthorTools : public QObject {
@@ -32,7 +33,8 @@ public:
                  const QString& programDir);
     ~TAuthorTools() override;
 
-    // "Índice", "Mapa" and "Revisar ortografía" go to the tools menu, "Jugar aquí" to the run menu.
+    // "Índice", "Mapa", "Árbol de partidas" and "Revisar ortografía" go to the tools menu, "Jugar
+    // aquí" to the run menu.
     void AddMenuItems(QMenu* tools, QMenu* run);
     // Every page editor, when it is made.
     void EditorMade(QsciScintilla* editor, TColouringKind kind);
@@ -57,6 +59,9 @@ public:
     TMapWindow* MapWindow;
     QDockWidget* MapDock;  // the map, docked beside the pages
     TPlayDock* PlayDock = nullptr;  // none when the editor was built without Qt WebEngine
+    TPlayTreeDock* TreeDock;        // the games played in "Jugar aquí"
+    // The build file of the open document with a suffix; the window gives it.
+    std::function<QString(const QString& suffix)> BuildFile;
     QAction* SpellingAction;
 
 private:

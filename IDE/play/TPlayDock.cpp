@@ -172,7 +172,9 @@ void TPlayDock::read_transcript() {
     view_->page()->runJavaScript(QStringLiteral("window.brelandix ? window.brelandix.transcript() : ''"),
                                  [this](const QVariant& text) {
                                      const QString now = text.toString();
-                                     if (now != transcript_->toPlainText()) transcript_->setPlainText(now);
+                                     if (now == transcript_->toPlainText()) return;
+                                     transcript_->setPlainText(now);
+                                     emit TranscriptChanged(now);
                                  });
 }
 

@@ -38,6 +38,8 @@ signals:
     // The page is loaded (ok) or the game could not be published or loaded (not ok): once for
     // every Play.
     void Ready(bool ok);
+    // The game's transcript changed (read every TranscriptEveryMs).
+    void TranscriptChanged(const QString& transcript);
 
 private:
     void make_view();

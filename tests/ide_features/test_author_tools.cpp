@@ -18,6 +18,7 @@
 #include "TCompleter.h"
 #include "TIndexDock.h"
 #include "TMapWindow.h"
+#include "TPlayTreeDock.h"
 #include "TSpellUnderliner.h"
 #include "UBuildPipeline.h"
 #include "UDocumentPages.h"
@@ -27,6 +28,15 @@
 #include "TPlayDock.h"
 #endif
 #include "source_pages.h"
+
+namespace {
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestAuthorTools : public QObject {
     Q_OBJECT
@@ -191,6 +201,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 120000);
         if (QFileInfo::exists(QStringLiteral(BRX_BIN_DIR "/brxweb"))) {
             QVERIFY(ready[0][0].toBool());
+            // The game played goes into the árbol de partidas beside the document.
+            QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("PUNTA NEGRA"), 120000);
+            w->findChild<QAction*>("MPlayTree")->trigger();
+            QVERIFY(w->Tools->TreeDock->isVisible());
+            QVERIFY(w->Tools->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
         } else {
             QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
                                              .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));
