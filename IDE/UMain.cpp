@@ -205,6 +205,7 @@ TfMain::TfMain(const QString& settingsPath)
     Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
     Tools->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
     Tools->BuildForPlay = [this] { MCompileClick(); };
+    Tools->Tester = [this] { return ResolveProgram(Settings.Tester, program_dir_); };
     Tools->BuildFile = [this](const QString& suffix) {
         return Pages->Count() == 0 || DocumentPath.isEmpty() ? QString() : BuildFileName(DocumentPath, suffix);
     };

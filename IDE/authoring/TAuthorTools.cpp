@@ -206,6 +206,7 @@ void TAuthorTools::PagesChanged() {
 
 void TAuthorTools::BuildFinished(const QString& gameFile) {
     last_game_ = gameFile;
+    if (Tester) TreeDock->Replay(gameFile, Tester());
     play(false);
 }
 

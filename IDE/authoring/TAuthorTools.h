@@ -62,6 +62,8 @@ public:
     TPlayTreeDock* TreeDock;        // the games played in "Jugar aquí"
     // The build file of the open document with a suffix; the window gives it.
     std::function<QString(const QString& suffix)> BuildFile;
+    // brxtest, which replays the árbol de partidas after each build.
+    std::function<QString()> Tester;
     QAction* SpellingAction;
 
 private:

@@ -1,5 +1,6 @@
 #include "PlayTree.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -144,6 +145,31 @@ std::optional<TPlayTree> TPlayTree::FromText(const QString& text, QString* error
         *field += (field->isEmpty() || field == &node.label ? QString() : QString("\n")) + rest;
     }
     return tree;
+}
+
+QVector<TPlayTree::TReplayScript> TPlayTree::ReplayScripts() const {
+    QVector<TReplayScript> scripts;
+    for (int leaf = 1; leaf < Count(); ++leaf) {
+        if (!nodes_[leaf].children.isEmpty()) continue;
+        const QVector<int> path = Path(leaf);
+        if (std::none_of(path.begin(), path.end(), [&](int n) { return !nodes_[n].expected.isEmpty(); })) continue;
+        TReplayScript script{QString::fromUtf8("# Repetición del árbol de partidas\n"), {0, 0}};
+        for (int n : path) {
+            script.text += "> " + nodes_[n].command + '\n';
+            script.nodeOfLine.append(n);
+            for (const QString& l : text_lines(nodes_[n].expected))
+                if (!l.trimmed().isEmpty() && !l.startsWith('>') && !l.startsWith('!') && !l.startsWith('#')) {
+                    script.text += l.trimmed() + '\n';
+                    script.nodeOfLine.append(n);
+                }
+        }
+        scripts.append(script);
+    }
+    return scripts;
+}
+
+void TPlayTree::Replayed(int node, const QString& answer) {
+    nodes_[node].answer = answer;
 }
 
 QString TPlayTree::Walkthrough(int node) const {

@@ -57,6 +57,17 @@ public:
     // must show (the accepted ones, else the last seen).
     QString Walkthrough(int node) const;
 
+    // Replaying after a build: a walkthrough for each path to a leaf that has accepted answers,
+    // with those answers as its only checks, and the node of each of its lines.
+    struct TReplayScript {
+        QString text;
+        QVector<int> nodeOfLine;  // index: 1-based line of the script
+    };
+    QVector<TReplayScript> ReplayScripts() const;
+    // What the game answered a node in a replay (its lines as brxtest shows them), or that the
+    // node held.
+    void Replayed(int node, const QString& answer);
+
 private:
     int child(int parent, const QString& command) const;
     int add(int parent, const QString& command);

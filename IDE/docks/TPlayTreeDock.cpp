@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace {
@@ -83,6 +86,81 @@ void TPlayTreeDock::MakeWalkthrough(int node) {
     QString reason;
     if (!write_(*path, tree_.Walkthrough(node).toUtf8(), &reason))
         report_(u("No se pudo escribir la solución %1: %2").arg(*path, reason));
+}
+
+void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
+    for (QProcess* run : running_) {
+        run->disconnect(this);
+        run->kill();
+        run->waitForFinished(1000);
+        delete run;
+    }
+    running_.clear();
+    game_ = gameFile;
+    tester_ = tester;
+    scripts_ = tree_.ReplayScripts();
+    queue_.clear();
+    if (scripts_.isEmpty()) return;  // nothing accepted yet
+    replay_dir_ = std::make_unique<QTemporaryDir>();
+    for (int s = 0; s < scripts_.size(); ++s) {
+        QFile file(replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(s)));
+        if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
+    }
+    for (int i = 0; i < QThread::idealThreadCount(); ++i) start_next();
+}
+
+void TPlayTreeDock::start_next() {
+    if (queue_.isEmpty()) {
+        if (running_.isEmpty()) changed();
+        return;
+    }
+    const int script = queue_.takeFirst();
+    auto* run = new QProcess(this);
+    run->setProcessChannelMode(QProcess::MergedChannels);
+    running_.append(run);
+    connect(run, &QProcess::finished, this, [this, run, script] {
+        running_.removeAll(run);
+        replayed(script, QString::fromUtf8(run->readAll()));
+        run->deleteLater();
+        start_next();
+    });
+    connect(run, &QProcess::errorOccurred, this, [this, run](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        running_.removeAll(run);
+        run->deleteLater();
+        queue_.clear();
+        report_(u("No se pudo ejecutar %1 para repetir el árbol de partidas.").arg(tester_));
+    });
+    run->start(tester_, {game_, replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script))});
+}
+
+// brxtest names each failing line of the script, then shows what the game answered that step.
+void TPlayTreeDock::replayed(int script, const QString& output) {
+    static const QRegularExpression failure(QStringLiteral("^(.*):(\\d+): (.*)$"));
+    const TPlayTree::TReplayScript& s = scripts_[script];
+    const QString path = replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script));
+    QHash<int, QString> got;  // node -> what the game said
+    QList<int> step;          // the failing nodes whose answer comes next
+    bool in_answer = false;
+    for (const QString& line : output.split('\n')) {
+        const QRegularExpressionMatch m = failure.match(line);
+        if (line.startsWith(QLatin1String("  | "))) {
+            in_answer = true;
+            for (int n : step) got[n] += line.mid(4) + '\n';
+        } else if (m.hasMatch() && m.captured(1) == path) {
+            if (in_answer) step.clear();
+            in_answer = false;
+            const int at = m.captured(2).toInt();
+            if (at > 0 && at < s.nodeOfLine.size() && !step.contains(s.nodeOfLine[at])) step.append(s.nodeOfLine[at]);
+            if (at > 0 && at < s.nodeOfLine.size()) got[s.nodeOfLine[at]];
+        }
+    }
+    for (int n : s.nodeOfLine) {
+        if (tree_.Node(n).expected.isEmpty()) continue;
+        QString said = got.value(n).trimmed();
+        if (said.endsWith('>')) said = said.chopped(1).trimmed();  // the prompt for the next command
+        tree_.Replayed(n, got.contains(n) ? said : tree_.Node(n).expected);
+    }
 }
 
 // Each node shows its command, its label, and "≠" when its answer is not the accepted one.

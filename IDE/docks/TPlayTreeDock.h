@@ -6,10 +6,14 @@
 
 #include <QDockWidget>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 
 #include "PlayTree.h"
 
+class QProcess;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,6 +37,10 @@ public:
     void Label(int node);
     void Prune(int node);
     void MakeWalkthrough(int node);
+    // After a build: every path with accepted answers played again in the new game by brxtest,
+    // several at once; the answers that changed are marked. A replay under way is dropped.
+    void Replay(const QString& gameFile, const QString& tester);
+    bool Replaying() const { return !running_.isEmpty() || !queue_.isEmpty(); }
 
     const TPlayTree& Tree() const { return tree_; }
     QTreeWidget* View() const { return view_; }
@@ -43,6 +51,8 @@ private:
     void show_tree();
     void save();
     void changed();
+    void start_next();
+    void replayed(int script, const QString& output);
     void popup(const QPoint& at);
 
     TAskText ask_;
@@ -50,6 +60,12 @@ private:
     TReport report_;
     TFileOf file_of_;
     bool unreadable_ = false;  // the file is not a tree: it is left as the author has it
+    // The replay: its scripts, the ones waiting and the brxtest runs under way.
+    QString game_, tester_;
+    QVector<TPlayTree::TReplayScript> scripts_;
+    QVector<int> queue_;
+    QList<QProcess*> running_;
+    std::unique_ptr<QTemporaryDir> replay_dir_;
     TPlayTree tree_;
     QTreeWidget* view_;
 };

@@ -187,6 +187,26 @@ private slots:
         QCOMPARE(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(texts->positionFromLineIndex(0, 6))), 0L);
     }
 
+    // After a build the paths with accepted answers are played again by brxtest: an answer the
+    // game still gives stays, one it no longer gives is marked with what it says now.
+    void tree_is_replayed_after_a_build() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
+        const int north = 1, look = 2;
+        QCOMPARE(dock->Tree().Node(look).command, QString("mirar"));
+        dock->Accept(north);
+        dock->Accept(look);
+        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        w->MCompileClick();
+        QVERIFY(built.wait(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+        QVERIFY(!dock->Tree().Changed(north));
+        QVERIFY(dock->Tree().Changed(look));
+        QVERIFY2(dock->Tree().Node(look).answer.contains("serpentea"), qPrintable(dock->Tree().Node(look).answer));
+        QVERIFY(!dock->Tree().Node(look).answer.endsWith('>'));  // the prompt is no part of the answer
+        QVERIFY(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("= Texto que el juego no dice."));
+    }
+
     void play_here_builds_first() {
 #ifndef BRX_TEST_PLAY
         QSKIP("the editor was built without Qt WebEngine");
