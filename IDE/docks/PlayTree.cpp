@@ -72,6 +72,28 @@ int TPlayTree::Record(const QVector<TTurn>& turns) {
     return at;
 }
 
+int TPlayTree::RecordWalkthrough(const QString& walkthrough) {
+    int at = Root;
+    QString checks;
+    const auto close = [&] {
+        if (at != Root && nodes_[at].expected.isEmpty()) nodes_[at].expected = text_lines(checks).join('\n');
+        checks.clear();
+    };
+    for (const QString& raw : walkthrough.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('>')) {
+            close();
+            const QString command = line.mid(1).trimmed();
+            const int known = child(at, command);
+            at = known >= 0 ? known : add(at, command);
+        } else if (!line.isEmpty() && !line.startsWith('#') && !line.startsWith('!') && at != Root) {
+            checks += line + '\n';
+        }
+    }
+    close();
+    return at;
+}
+
 void TPlayTree::Accept(int node) {
     nodes_[node].expected = nodes_[node].answer;
 }

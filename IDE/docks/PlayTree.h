@@ -36,6 +36,9 @@ public:
     // A game played: its turns join the tree, sharing the branch of a known beginning; returns
     // the node of its last turn.
     int Record(const QVector<TTurn>& turns);
+    // A walkthrough (brxtest's "> command" lines and the texts each answer must show) as a path:
+    // its texts become the expected answers of nodes that had none accepted.
+    int RecordWalkthrough(const QString& walkthrough);
     const TTreeNode& Node(int n) const { return nodes_[n]; }
     int Count() const { return int(nodes_.size()); }
     static constexpr int Root = 0;

@@ -47,6 +47,10 @@ void TPlayTreeDock::Open() {
                       "borre.").arg(treePath, error));
         }
     }
+    // The walkthrough of the game is a path of the tree too.
+    QFile walkthrough(file_of_(".paseo"));
+    if (!walkthrough.fileName().isEmpty() && walkthrough.open(QIODevice::ReadOnly))
+        tree_.RecordWalkthrough(QString::fromUtf8(walkthrough.readAll()));
     show_tree();
 }
 

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(tree.Count(), 3);
     }
 
+    // A walkthrough is a path of the tree; its texts are what the answers are expected to show,
+    // where the author accepted none yet.
+    void walkthrough_as_a_path() {
+        TPlayTree tree;
+        const int red = tree.Record(ReadTranscript(game_one));
+        tree.Accept(red);
+        const int east = tree.RecordWalkthrough("# la caseta\n> NORTE\nsendero\n! nada\n> este\nUna caseta\nde pescadores\n");
+        QCOMPARE(commands(tree), QStringList({"norte", "  COGER red", "  este"}));
+        QCOMPARE(tree.Node(east).expected, QString("Una caseta\nde pescadores"));
+        QCOMPARE(tree.Node(tree.Path(east)[0]).expected, QString("sendero"));
+        QCOMPARE(tree.Node(red).expected, QString("Coges la red."));  // accepted by the author: kept
+    }
+
     // The dock saves NAME.arbol after each change, leaves a file it cannot read as it is, and
     // never writes a walkthrough over an existing file.
     void dock_files() {
