@@ -110,7 +110,8 @@ void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
         QFile file(replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(s)));
         if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
     }
-    for (int i = 0; i < QThread::idealThreadCount(); ++i) start_next();
+    // brxtest mostly waits for the game to answer: more runs than cores keep the cores busy.
+    for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) start_next();
 }
 
 void TPlayTreeDock::start_next() {
