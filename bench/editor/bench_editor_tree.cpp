@@ -17,6 +17,7 @@
 #include "TPlayTreeDock.h"
 #include "UBuildRules.h"
 #include "UMain.h"
+#include "example_game.h"
 
 namespace {
 
@@ -39,19 +40,14 @@ QString random_path(QRandomGenerator& random) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir work;
-    const QDir example(BRX_EXAMPLE_DIR);
-    for (const QString& name : example.entryList({"*.png"}, QDir::Files)) QFile::copy(example.filePath(name), work.filePath(name));
-    QFile::copy(BRX_SOURCE_DIR "/examples/faro.bxs", work.filePath("faro.bxs"));
+    copy_example(work.path());
     QRandomGenerator random(30);
     TPlayTree tree;
     while (tree.Count() <= nodes) tree.RecordWalkthrough(random_path(random));
     QFile file(work.filePath("faro.arbol"));
     if (!file.open(QIODevice::WriteOnly) || file.write(tree.ToText().toUtf8()) < 0) return 1;
     file.close();
-    SetBoxHandler([](TBoxKind, const QString&, const QString& text) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    });
+    boxes_to_stderr();
     TfMain w(work.filePath("BrelandixED.ini"));
     w.FormShow({work.filePath("faro.bxs")});
     TPlayTreeDock* dock = w.Tools->TreeDock;
