@@ -186,6 +186,7 @@ void TAuthorTools::read_vocabulary() {
 void TAuthorTools::DocumentLoaded() {
     read_vocabulary();
     last_game_.clear();
+    play_to_.clear();
     stop_play();
     TreeDock->Open();
     PagesChanged();
@@ -243,6 +244,10 @@ void TAuthorTools::PlayHere() {
 void TAuthorTools::make_play_dock(const QString& programDir) {
     PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
     connect(PlayDock, &TPlayDock::TranscriptChanged, TreeDock, &TPlayTreeDock::Record);
+    connect(TreeDock, &TPlayTreeDock::PlayTo, this, [this](const QStringList& commands) {
+        play_to_ = commands;
+        play(true);
+    });
     window_->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
     PlayDock->hide();
 }
@@ -255,8 +260,12 @@ void TAuthorTools::play(bool asked) {
         window_->resizeDocks({PlayDock}, {window_->width() * 2 / 5}, Qt::Horizontal);
     }
     if (!PlayDock->isVisible()) return;
-    if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
-    else if (asked && BuildForPlay) BuildForPlay();
+    if (!last_game_.isEmpty()) {
+        PlayDock->PlayTo(last_game_, play_to_);
+        play_to_.clear();
+    } else if (asked && BuildForPlay) {
+        BuildForPlay();
+    }
 }
 
 void TAuthorTools::stop_play() {

@@ -82,6 +82,7 @@ private:
     TDocumentPages* pages_;
     std::unique_ptr<TSpeller> speller_;
     QString last_game_;
+    QStringList play_to_;  // the commands of a node of the tree, typed once its game plays
     QTimer map_timer_;
     QTimer vocabulary_timer_;
 };

@@ -33,6 +33,12 @@ int TPlayTreeDock::NodeOf(const QTreeWidgetItem* item) {
     return item ? item->data(0, node_role).toInt() : -1;
 }
 
+QStringList TPlayTreeDock::CommandsTo(int node) const {
+    QStringList commands;
+    for (int n : tree_.Path(node)) commands << tree_.Node(n).command;
+    return commands;
+}
+
 void TPlayTreeDock::Open() {
     const QString treePath = file_of_(".arbol");
     tree_ = TPlayTree();
@@ -199,6 +205,7 @@ void TPlayTreeDock::popup(const QPoint& at) {
     QMenu menu(this);
     menu.addAction(u("&Aceptar la respuesta"), this, [this, node] { Accept(node); });
     menu.addAction(u("&Etiquetar..."), this, [this, node] { Label(node); });
+    menu.addAction(u("&Jugar hasta aquí"), this, [this, node] { emit PlayTo(CommandsTo(node)); });
     menu.addAction(u("Hacer la &solución hasta aquí"), this, [this, node] { MakeWalkthrough(node); });
     if (node != TPlayTree::Root) menu.addAction(u("&Podar la rama"), this, [this, node] { Prune(node); });
     menu.exec(view_->viewport()->mapToGlobal(at));

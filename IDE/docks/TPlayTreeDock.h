@@ -46,6 +46,12 @@ public:
     QTreeWidget* View() const { return view_; }
     // The node of a row of the view.
     static int NodeOf(const QTreeWidgetItem* item);
+    // The commands from the opening to a node.
+    QStringList CommandsTo(int node) const;
+
+signals:
+    // "Jugar hasta aquí": the game played up to a node.
+    void PlayTo(const QStringList& commands);
 
 private:
     void show_tree();

@@ -1,6 +1,8 @@
 #include "TPlayDock.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,6 +43,11 @@ TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
     connect(&poll_, &QTimer::timeout, this, &TPlayDock::read_transcript);
     check_.setInterval(CheckEveryMs);
     connect(&check_, &QTimer::timeout, this, &TPlayDock::check_page);
+    typing_.setInterval(CheckEveryMs);
+    connect(&typing_, &QTimer::timeout, this, &TPlayDock::type_next);
+    connect(this, &TPlayDock::Ready, this, [this](bool ok) {
+        if (ok && !to_type_.isEmpty()) typing_.start();
+    });
 }
 
 // The browser starts with the first game, so that an editor that never plays here never waits
@@ -86,8 +93,34 @@ QString TPlayDock::TranscriptText() const {
     return transcript_->toPlainText();
 }
 
+void TPlayDock::PlayTo(const QString& storyFile, const QStringList& commands) {
+    Play(storyFile);
+    to_type_ = commands;
+}
+
+// The player's line field gets the command and an Enter, once the game waits for a line.
+void TPlayDock::type_next() {
+    if (to_type_.isEmpty()) return typing_.stop();
+    const QString command = QString::fromUtf8(QJsonDocument(QJsonArray{to_type_.first()}).toJson(QJsonDocument::Compact));
+    const QString script = QStringLiteral(
+        "(() => { if (!window.brelandix || window.brelandix.input() !== 'line') return false;"
+        " const f = document.querySelector('input.brx-input'); if (!f) return false; f.value = %1[0];"
+        " f.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true})); return true; })()").arg(command);
+    typing_.stop();  // one command at a time: the next is typed once this one is in
+    QWebEnginePage* page = view_->page();
+    page->runJavaScript(script, [this, page](const QVariant& typed) {
+        if (page != view_->page() || to_type_.isEmpty()) return;
+        if (typed.toBool()) to_type_.removeFirst();
+        if (!to_type_.isEmpty()) QTimer::singleShot(typed.toBool() ? 4 * CheckEveryMs : CheckEveryMs, this, [this, page] {
+                if (page == view_->page()) type_next();
+            });
+    });
+}
+
 void TPlayDock::Play(const QString& storyFile) {
     story_ = storyFile;
+    to_type_.clear();
+    typing_.stop();
     poll_.stop();
     check_.stop();
     answer(false);  // a game still being prepared is not played any more
@@ -119,6 +152,8 @@ void TPlayDock::end_publisher() {
 }
 
 void TPlayDock::Stop() {
+    to_type_.clear();
+    typing_.stop();
     poll_.stop();
     check_.stop();
     answer(false);

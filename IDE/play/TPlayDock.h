@@ -22,6 +22,9 @@ public:
 
     // Publishes storyFile and plays it; the game before it, if any, ends.
     void Play(const QString& storyFile);
+    // Plays the story and types these commands as soon as the game asks for each (a node of
+    // the árbol de partidas played up to).
+    void PlayTo(const QString& storyFile, const QStringList& commands);
     // Ends the game on show, if any, and forgets it: the dock is empty.
     void Stop();
     // Plays the last story again from its start; false when none was played yet.
@@ -50,6 +53,7 @@ private:
     void read_transcript();
     void fail(const QString& message);
     void answer(bool ok);
+    void type_next();
 
     QString brxweb_;
     QString story_;
@@ -63,4 +67,6 @@ private:
     QTimer check_;       // asks the page whether it has loaded
     int checks_left_ = 0;
     bool answered_ = true;  // Ready was sent for the game in front
+    QStringList to_type_;   // commands still to type for PlayTo
+    QTimer typing_;
 };

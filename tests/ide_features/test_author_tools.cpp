@@ -226,13 +226,18 @@ private slots:
             w->findChild<QAction*>("MPlayTree")->trigger();
             QVERIFY(w->Tools->TreeDock->isVisible());
             QVERIFY(w->Tools->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
+            // "Jugar hasta aquí" on a node: the game is played up to it, and the path joins the tree.
+            emit w->Tools->TreeDock->PlayTo({"norte"});
+            QTRY_VERIFY_WITH_TIMEOUT(dock->TranscriptText().contains("El sendero serpentea"), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(w->Tools->TreeDock->Tree().Node(1).command, QString("norte"), 10000);
         } else {
             QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
                                              .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));
         }
         // Every build afterwards plays the new game.
+        const qsizetype told = ready.size();
         w->MCompileClick();
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), told + 1, 120000);
         // Closed, the game is gone from the dock, and the next document does not play it.
         w->CloseFileEdited();
         QVERIFY(dock->TranscriptText().isEmpty());

@@ -157,6 +157,10 @@ private slots:
         dock.Play(game);
         QVERIFY(ready(dock));
         QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("PUNTA NEGRA"), 120000);
+        // Played up to a node of the árbol de partidas: its commands are typed as the game asks.
+        dock.PlayTo(game, {"norte", "este"});
+        QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("Una caseta de tablas"), 60000);
+        QVERIFY(dock.TranscriptText().contains("El sendero serpentea"));
     }
 };
 
