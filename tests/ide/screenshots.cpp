@@ -79,9 +79,12 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     tools->IndexDock->hide();
 
     tools->ShowMap();
-    tools->MapWindow->resize(900, 700);
+    tools->MapDock->setFloating(true);  // the picture is the map alone, at a size of its own
+    tools->MapDock->resize(900, 700);
+    wait(300);
     tools->MapWindow->View()->fitInView(tools->MapWindow->View()->sceneRect(), Qt::KeepAspectRatio);
     ok = shoot(*tools->MapWindow, out + "/mapa.png") && ok;
+    tools->MapDock->setFloating(false);
     tools->MapDock->hide();
 
     const int table = page_of(w, "Tabla &Respuestas");
