@@ -42,6 +42,28 @@ QVector<TTurn> ReadTranscript(const QString& transcript) {
     return turns;
 }
 
+QString AnswerDiff(const QString& accepted, const QString& now) {
+    const QStringList a = text_lines(accepted), b = text_lines(now);
+    // Answers are a few lines: the table of common lengths is small.
+    QVector<QVector<int>> common(a.size() + 1, QVector<int>(b.size() + 1, 0));
+    for (qsizetype i = a.size() - 1; i >= 0; --i)
+        for (qsizetype j = b.size() - 1; j >= 0; --j)
+            common[i][j] = a[i].simplified() == b[j].simplified() ? common[i + 1][j + 1] + 1
+                                                                   : std::max(common[i + 1][j], common[i][j + 1]);
+    QStringList diff;
+    qsizetype i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i].simplified() == b[j].simplified()) {
+            ++i, ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            diff << "+ " + b[j++];
+        } else {
+            diff << "- " + a[i++];
+        }
+    }
+    return diff.join('\n');
+}
+
 TPlayTree::TPlayTree() : nodes_{TTreeNode{}} {}
 
 int TPlayTree::child(int parent, const QString& command) const {

@@ -20,6 +20,10 @@ struct TTurn {
 // The prompt waiting for the next command is no turn.
 QVector<TTurn> ReadTranscript(const QString& transcript);
 
+// The lines of two answers that differ: "- " a line only the accepted answer has, "+ " one only
+// the new answer has, in the order of a line-by-line comparison (longest common subsequence).
+QString AnswerDiff(const QString& accepted, const QString& now);
+
 struct TTreeNode {
     QString command;   // empty for the root, the game's opening
     QString answer;    // the last answer seen

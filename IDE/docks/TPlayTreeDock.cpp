@@ -186,7 +186,9 @@ void TPlayTreeDock::show_tree() {
         else if (!node.expected.isEmpty()) text = u("✓ ") + text;
         auto* item = node.parent < 0 ? new QTreeWidgetItem(view_, {text}) : new QTreeWidgetItem(items[node.parent], {text});
         item->setData(0, node_role, n);
-        item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\nAceptada:\n%2").arg(node.answer, node.expected) : node.answer);
+        item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\nAceptada:\n%2\n\nCambios:\n%3")
+                                                   .arg(node.answer, node.expected, AnswerDiff(node.expected, node.answer))
+                                             : node.answer);
         items[n] = item;
     }
     view_->expandAll();

@@ -79,6 +79,12 @@ private slots:
         QCOMPARE(tree.Count(), 3);
     }
 
+    void answer_diff() {
+        QCOMPARE(AnswerDiff("Una caseta.\nHay un baúl.\nLa salida al oeste.", "Una caseta.\nLa salida  al oeste.\nHace frío."),
+                 QString::fromUtf8("- Hay un baúl.\n+ Hace frío."));
+        QCOMPARE(AnswerDiff("igual", " igual "), QString());
+    }
+
     // A walkthrough is a path of the tree; its texts are what the answers are expected to show,
     // where the author accepted none yet.
     void walkthrough_as_a_path() {
