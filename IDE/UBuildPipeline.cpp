@@ -365,10 +365,11 @@ bool TBuildPipeline::assembler_done(bool) {
     return false;
 }
 
-// Packing is skipped without a control file, which the author is told (the build goes on).
+// Packing is skipped without a control file, which the author is told in the build list: most
+// games have no pictures, and a box would stop every build of them.
 bool TBuildPipeline::packing() {
     if (QFileInfo::exists(name(".blc"))) return true;
-    emit message(TBoxKind::Warning, u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
+    add_line(u("Aviso: No se encontró fichero BLC, empaquetado iblorb no realizado."));
     return false;
 }
 
@@ -377,7 +378,9 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::packer_command() {
     add_line("-- Iniciando empaquetado de " + name(".ulx"));
     const std::optional<QString> path = program(job_.settings.Packer, "No se encuentra el empaquetador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, planned_arguments(planned_files(job_, name(".TMP")), build_stage::packer), false};
+    // Resources outside the game's folder only when the author allows them.
+    const QStringList external = job_.settings.ExternalResources ? QStringList("--permitir-recursos-externos") : QStringList();
+    return TCommand{*path, external + planned_arguments(planned_files(job_, name(".TMP")), build_stage::packer), false};
 }
 
 bool TBuildPipeline::packer_done(bool) {

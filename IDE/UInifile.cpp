@@ -124,6 +124,7 @@ TSettings ReadSettingsFile(const QString& path, const QString& programDir) {
     s.Help = ini.ReadString(config, "Help", programDir + "/help/");
     s.UsePreprocessor = ini.ReadBool(config, "UsePreprocessor", true);
     s.DelTempFiles = ini.ReadBool(config, "DelTempFiles", true);
+    s.ExternalResources = ini.ReadBool(config, "ExternalResources", false);
     s.Packer = ini.ReadString(config, "Packer", "blc");
     for (int slot = 0; slot < RecentFileSlots; ++slot) s.RecentFiles[slot] = ini.ReadString(recent, recent_key(slot), QString());
     return s;
@@ -137,6 +138,7 @@ bool WriteSettingsFile(const QString& path, const TSettings& s, const QFont& edi
         {"Library", s.Library},           {"Assembler", s.Assembler},
         {"Preprocessor", s.Preprocessor}, {"UsePreprocessor", flag(s.UsePreprocessor)},
         {"DelTempFiles", flag(s.DelTempFiles)}, {"Packer", s.Packer},
+        {"ExternalResources", flag(s.ExternalResources)},
         {"Help", s.Help},
     };
     bool ok = true;
@@ -157,6 +159,13 @@ bool AddRecentFile(TRecentFiles& files, const QString& path) {
 
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath) {
     std::replace(files.begin(), files.end(), oldPath, newPath);
+}
+
+bool RemoveRecentFile(TRecentFiles& files, const QString& path) {
+    const auto gone = std::remove(files.begin(), files.end(), path);
+    if (gone == files.end()) return false;
+    std::fill(gone, files.end(), QString());
+    return true;
 }
 
 QStringList ReadWrittenSources(const QString& path) {

@@ -40,6 +40,7 @@ struct TSettings {
     QString Tester = QStringLiteral("brxtest"), Publisher = QStringLiteral("brxweb");
     bool UsePreprocessor = true;
     bool DelTempFiles = true;
+    bool ExternalResources = false;  // the packer may take pictures and sounds from outside the game's folder
     TRecentFiles RecentFiles;
 };
 
@@ -54,6 +55,8 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings, const QFo
 bool AddRecentFile(TRecentFiles& files, const QString& path);
 // After "save as": every slot holding the old path gets the new one.
 void RenameRecentFile(TRecentFiles& files, const QString& oldPath, const QString& newPath);
+// Removes a path, the later ones moving up; false when it was not listed.
+bool RemoveRecentFile(TRecentFiles& files, const QString& path);
 
 // The NAME.sce files the preprocessor wrote from the editor's builds and left behind, as the build
 // pipeline records them: any other NAME.sce beside a document is the author's.

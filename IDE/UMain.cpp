@@ -23,11 +23,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "TAuthorTools.h"
+#include "UBuildRules.h"
 #include "UAbout.h"
 #include "UCodeGen.h"
 #include "UDesktop.h"
 #include "UHelpBrowser.h"
 #include "UOptions.h"
+#include "TPageEdits.h"
+#include "UPalette.h"
+#include "UReplaceAll.h"
 
 namespace {
 
@@ -59,15 +63,15 @@ const std::vector<TMenuDef>& main_menu() {
             {"MNew", "&Nuevo", "", &T::MNewClick, A::NoDocument, true},
             {"MOpen", "&Abrir", "", &T::MOpenClick, A::NoDocument, true},
             {"MSave", "&Guardar", "Ctrl+S", &T::MSaveClick, A::Document, true},
-            {"MSaveAs", "Guardar &como", "", &T::MSaveAsClick, A::Document, true},
+            {"MSaveAs", "Guardar c&omo", "", &T::MSaveAsClick, A::Document, true},
             {"MClose", "&Cerrar", "", &T::MCloseClick, A::Document, true},
             {"MReload", "&Recargar", "", &T::MReloadClick, A::Document, true},
             separator,
-            {"MNewProc", "Nuevo &Proceso", "Ctrl+N", &T::MNewProcClick, A::Document, true},
+            {"MNewProc", "Nuevo &proceso", "Ctrl+N", &T::MNewProcClick, A::Document, true},
             separator,
-            {"MRecentFiles", "Archivos &recientes", "", nullptr, A::NoDocument, true},
+            {"MRecentFiles", "Archivos r&ecientes", "", nullptr, A::NoDocument, true},
             {"N5", "-", "", nullptr, A::Always, false},
-            {"MPrinterSetup", "Configurar &Impresora", "", &T::MPrinterSetupClick, A::Always, false},
+            {"MPrinterSetup", "Configurar &impresora", "", &T::MPrinterSetupClick, A::Always, false},
             {"Mprint", "Imprimir", "Ctrl+P", &T::MprintClick, A::Document, false},
             separator,
             {"MQuit", "&Salir", "", &T::MQuitClick, A::Always, false},
@@ -75,7 +79,7 @@ const std::vector<TMenuDef>& main_menu() {
         {"MOpciones", "&Opciones", A::Always, {
             {"MPreferences", "&Preferencias", "", &T::MPreferencesClick, A::Always, false},
         }},
-        {"MEdicion", "&Edicion", A::Document, {
+        {"MEdicion", "&Edición", A::Document, {
             {"MCopy", "Copiar", "Ctrl+C", &T::MCopyClick, A::Document, false},
             {"MCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Document, false},
             {"MPaste", "Pegar", "Ctrl+V", &T::MPasteClick, A::Document, false},
@@ -84,15 +88,18 @@ const std::vector<TMenuDef>& main_menu() {
             {"MRedo", "&Rehacer", "Shift+Ctrl+Z", &T::MRedoClick, A::Document, false},
             separator,
             {"MSearch", "Buscar", "Ctrl+B", &T::MSearchClick, A::Document, false},
-            {"MSearchNext", "Buscar &Siguiente", "F3", &T::MSearchNextClick, A::Document, false},
+            {"MSearchNext", "Buscar &siguiente", "F3", &T::MSearchNextClick, A::Document, false},
             {"MReplace", "Reemplazar", "Ctrl+R", &T::MReplaceClick, A::Document, false},
             separator,
             {"MSearchAll", "Buscar en &todas las páginas", "Ctrl+Shift+F", &T::MSearchAllClick, A::Document, false},
             {"MReplaceAll", "Reemplazar en todas las pá&ginas", "Ctrl+Shift+R", &T::MReplaceAllClick, A::Document,
              true},
             {"MGotoLine", "&Ir a la línea", "Ctrl+G", &T::MGotoLineClick, A::Document, false},
+            {"MRename", "Re&nombrar", "F2", &T::MRenameClick, A::Document, true},
+            {"MBack", "&Volver", "Alt+Left", &T::MBackClick, A::Document, false},
+            {"MForward", "Ade&lante", "Alt+Right", &T::MForwardClick, A::Document, false},
         }},
-        {"MEjecutar", "&Ejecutar", A::Document, {
+        {"MEjecutar", "E&jecutar", A::Document, {
             {"MCompile", "&Compilar", "Ctrl+F5", &T::MCompileClick, A::Document, true},
             {"MCompileAndRun", "Compilar y &ejecutar", "F5", &T::MCompileAndRunClick, A::Document, true},
             separator,
@@ -104,9 +111,11 @@ const std::vector<TMenuDef>& main_menu() {
         {"MHerramientas", "&Herramientas", A::Document, {
             {"MCodeGen", "&Generador automático de código", "", &T::MCodeGenClick, A::Document, false},
         }},
-        {"MAyuda", "&Ayuda", A::Always, {
+        {"MAyuda", "Ay&uda", A::Always, {
             {"MHelpContents", "&Ayuda", "Ctrl+F1", &T::MHelpContentsClick, A::Always, false},
-            {"MAbout", "&Acerca de", "", &T::MAboutClick, A::Always, false},
+            {"MAbout", "A&cerca de", "", &T::MAboutClick, A::Always, false},
+            separator,
+            {"MPalette", "&Paleta de órdenes", "Ctrl+Shift+P", &T::MPaletteClick, A::Always, false},
         }},
     };
     return menus;
@@ -120,12 +129,12 @@ const std::vector<TMenuRow>& editor_popup() {
         {"PMCut", "Cortar", "Ctrl+X", &T::MCutClick, A::Always, false},
         {"Pegar1", "Pegar", "Ctrl+V", &T::MPasteClick, A::Always, false},
         separator,
-        {"MImportCodegen", "&Importar Codigo Autogenerado", "", &T::MImportCodegenClick, A::Always, false},
+        {"MImportCodegen", "&Importar código autogenerado", "", &T::MImportCodegenClick, A::Always, false},
         separator,
-        {"MInterrupt", "&Interrupt", "", &T::MInterruptClick, A::Always, false},
+        {"MInterrupt", "In&terrupción", "", &T::MInterruptClick, A::Always, false},
         separator,
-        {"MFontUp", "Aumentar Fuente", "F7", &T::MFontUpClick, A::Always, false},
-        {"MFontDown", "Disminuir Fuente", "F8", &T::MFontDownClick, A::Always, false},
+        {"MFontUp", "Aumentar fuente", "F7", &T::MFontUpClick, A::Always, false},
+        {"MFontDown", "Disminuir fuente", "F8", &T::MFontDownClick, A::Always, false},
     };
     return rows;
 }
@@ -149,13 +158,13 @@ constexpr TButtonRow toolbar[] = {
     {"BUndo", "Deshacer", "MUndo", "edit-undo", QStyle::SP_ArrowBack},
     {"BRedo", "Rehacer", "MRedo", "edit-redo", QStyle::SP_ArrowForward},
     {"BSearch", "Buscar", "MSearch", "edit-find", QStyle::SP_FileDialogDetailedView},
-    {"BReplace", "Reeemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
+    {"BReplace", "Reemplazar", "MReplace", "edit-find-replace", QStyle::SP_BrowserReload},
     {"BCompile", "Compilar", "MCompile", "system-run", QStyle::SP_DialogOkButton},
-    {"BRun", "Compilar y Ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
+    {"BRun", "Compilar y ejecutar", "MCompileAndRun", "media-playback-start", QStyle::SP_MediaPlay},
     {"BHelpContents", "Ayuda", "MHelpContents", "help-contents", QStyle::SP_MessageBoxQuestion},
 };
 
-const char* const unsaved_prompt = "Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?";
+const char* const unsaved_prompt = "Hay cambios sin guardar en %1.\r\n¿Desea guardarlos?";
 
 // A logo drawn by the program itself, so that no picture file has to travel with it.
 QPixmap draw_logo() {
@@ -196,6 +205,10 @@ TfMain::TfMain(const QString& settingsPath)
     Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
     Tools->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
     Tools->BuildForPlay = [this] { MCompileClick(); };
+    Tools->Tester = [this] { return ResolveProgram(Settings.Tester, program_dir_); };
+    Tools->BuildFile = [this](const QString& suffix) {
+        return Pages->Count() == 0 || DocumentPath.isEmpty() ? QString() : BuildFileName(DocumentPath, suffix);
+    };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
     connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
@@ -207,6 +220,9 @@ TfMain::TfMain(const QString& settingsPath)
     fCodeGen = new TfCodeGen(this);
     fHelp = new TfHelp(nullptr);
     search_ = std::make_unique<TSearchReplace>(this);
+    fReplaceAll = new TfReplaceAll(this);
+    fPalette = new TfPalette(this);
+    PageEdits = new TPageEdits(this);
     SetDocumentState(false);
     setWindowTitle(WindowTitle);
 }
@@ -428,8 +444,16 @@ void TfMain::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+// With no page open there is nothing left to save: saving then would write an empty file over
+// the author's.
 bool TfMain::ConfirmDiscard() {
-    return !Modified || AskYesNo(this, AppTitle, u(unsaved_prompt));
+    if (!Modified || Pages->Count() == 0) return true;
+    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(DocumentPath).fileName()))) {
+    case TSaveAnswer::Save: MSaveClick(); return !Modified;
+    case TSaveAnswer::Discard: return true;
+    case TSaveAnswer::Cancel: return false;
+    }
+    return false;
 }
 
 bool TfMain::FormCloseQuery() {
@@ -459,9 +483,13 @@ TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const 
     TFileDialogRequest request;
     request.save = save;
     request.title = title;
-    request.filter = save ? u("Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*")
-                          : u("Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*");
-    request.defaultSuffix = "sce";
+    // Both kinds of source are listed first, so that a new adventure is found where it was saved.
+    request.filter = save ? u("Aventuras Brelandix (*.BXS, *.SCE)|*.BXS;*.SCE|Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|"
+                              "Todos los archivos (*.*)|*")
+                          : u("Aventuras Brelandix (*.BXS, *.SCE)|*.bxs;*.sce|Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE "
+                              "(*.SCE)|*.sce|Todos los archivos (*.*)|*");
+    // NAME.sce is also what the preprocessor writes: a new source is best a .bxs.
+    request.defaultSuffix = "bxs";
     // A new name is asked for beside the document (or where the editor was started), not in the
     // program's directory, which an installed editor cannot write.
     const QString document_dir = DocumentPath.isEmpty() ? QDir::currentPath() : QFileInfo(DocumentPath).absolutePath();
@@ -536,7 +564,7 @@ void TfMain::MprintClick() {
     editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, QsciScintilla::SC_PRINT_BLACKONWHITE);
     const bool printed = printer->printRange(editor) >= 0;
     editor->SendScintilla(QsciScintilla::SCI_SETPRINTCOLOURMODE, mode);
-    if (!printed) ShowError(this, u("No se pudo imprimir: compruebe la impresora en Configurar Impresora."));
+    if (!printed) ShowError(this, u("No se pudo imprimir: compruebe la impresora en Configurar impresora."));
 }
 
 void TfMain::MCopyClick() {
@@ -557,6 +585,21 @@ void TfMain::MUndoClick() {
 
 void TfMain::MRedoClick() {
     if (QsciScintilla* editor = Pages->Active()) editor->redo();
+}
+
+// The command runs once the palette has closed, so that its own dialogs open over the window.
+void TfMain::MPaletteClick() {
+    fPalette->Prepare(menuBar());
+    if (fPalette->exec() != QDialog::Accepted) return;
+    if (QAction* chosen = fPalette->Chosen()) chosen->trigger();
+}
+
+void TfMain::MBackClick() {
+    Pages->GoBack();
+}
+
+void TfMain::MForwardClick() {
+    Pages->GoForward();
 }
 
 void TfMain::MSearchClick() {
@@ -611,12 +654,14 @@ void TfMain::WriteSettings() {
         ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
 }
 
+// A renamed document takes its old entry's place; one the list did not have is added (a new
+// adventure, a copy saved under a new name), so that the author finds it again.
 void TfMain::ActualizeRecentFiles(const QString& path, const QString& oldPath) {
-    if (!oldPath.isEmpty()) {
+    const bool listed = std::find(Settings.RecentFiles.begin(), Settings.RecentFiles.end(), oldPath) != Settings.RecentFiles.end();
+    if (!oldPath.isEmpty() && listed)
         RenameRecentFile(Settings.RecentFiles, oldPath, path);
+    else if (!AddRecentFile(Settings.RecentFiles, path))
         return;
-    }
-    if (!AddRecentFile(Settings.RecentFiles, path)) return;
     WriteSettings();
     CreateRecentFilesMenu();
 }
@@ -638,7 +683,14 @@ void TfMain::CreateRecentFilesMenu() {
 
 void TfMain::RecentFileClick(const QString& path) {
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable()) return;
+    if (!file.isFile()) {
+        if (!AskYesNo(this, AppTitle, u("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?").arg(path)))
+            return;
+        RemoveRecentFile(Settings.RecentFiles, path);
+        WriteSettings();
+        CreateRecentFilesMenu();
+        return;
+    }
     DocumentPath = path;
     LoadFile(DocumentPath);
 }

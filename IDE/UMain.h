@@ -14,6 +14,7 @@
 #include "UFiles.h"
 #include "UInifile.h"
 #include "UPrompts.h"
+#include "TextEdits.h"
 #include "USearch.h"
 
 class QAction;
@@ -32,6 +33,9 @@ class TfAbout;
 class TfCodeGen;
 class TfHelp;
 class TfOptions;
+class TfReplaceAll;
+class TfPalette;
+class TPageEdits;
 
 class TfMain : public QMainWindow {
     Q_OBJECT
@@ -70,6 +74,10 @@ public:
     void MReplaceClick();
     void MSearchAllClick();
     void MReplaceAllClick();
+    void MRenameClick();
+    void MBackClick();
+    void MForwardClick();
+    void MPaletteClick();
     void MGotoLineClick();
     void MCompileClick();
     void MCompileAndRunClick();
@@ -124,6 +132,9 @@ public:
     TfAbout* fAbout;
     TfCodeGen* fCodeGen;
     TfHelp* fHelp;  // a window of its own
+    TfReplaceAll* fReplaceAll;
+    TfPalette* fPalette;  // every menu command by name  // "Reemplazar en todas las páginas" and the renames
+    TPageEdits* PageEdits;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +169,12 @@ private:
     bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
     QByteArray encoded(const QString& path);
     void show_results(const QString& text);
+    void clear_panels();
+    QStringList page_texts() const;
+    QStringList page_captions() const;
+    // Shows the changes and makes the ticked ones; false when the author cancelled.
+    bool edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
+                    const TEditRefusal& refusal = {});
 
     // build (UMainBuild.cpp)
     enum class TAfterBuild { Nothing, Run, WriteWalkthrough, ShowWebFolder };
@@ -183,4 +200,5 @@ private:
     QString open_dir_;
     TAfterBuild after_build_ = TAfterBuild::Nothing;
     QString search_text_, replace_text_;
+    bool whole_word_ = false, match_case_ = false;
 };

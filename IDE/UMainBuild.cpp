@@ -166,7 +166,7 @@ void TfMain::write_walkthrough() {
 void TfMain::run_game() {
     const QString interpreter = QFileInfo(ResolveProgram(Settings.Interpreter, program_dir_)).absoluteFilePath();
     if (!QFileInfo(interpreter).isFile()) {
-        ShowMessage(this, u("Configuración errónea: no se encuentra el interprete"));
+        ShowMessage(this, u("Configuración errónea: no se encuentra el intérprete"));
         return;
     }
     const QString game = Build->gameFile();

@@ -13,7 +13,12 @@
 #include "UBuildRules.h"
 #include "UCodepage.h"
 #include "TAuthorTools.h"
+#include "CondactCatalog.h"
+#include "EditorLine.h"
+#include "Renames.h"
 #include "UMain.h"
+#include "TPageEdits.h"
+#include "UReplaceAll.h"
 
 namespace {
 
@@ -49,20 +54,6 @@ QVector<TMatch> matches_in(const TDocumentPages& pages, const QString& text) {
             if (lines[line].contains(text, Qt::CaseInsensitive)) found.append({page, line, lines[line]});
     }
     return found;
-}
-
-// Every occurrence in one page as one step of its undo history.
-int replace_in(QsciScintilla* editor, const QString& text, const QString& replacement) {
-    int count = 0;
-    editor->beginUndoAction();
-    bool found = editor->findFirst(text, false, false, false, false, true, 0, 0, false);
-    while (found) {
-        editor->replace(replacement);
-        ++count;
-        found = editor->findNext();
-    }
-    editor->endUndoAction();
-    return count;
 }
 
 }  // namespace
@@ -101,8 +92,10 @@ bool TfMain::LoadFile(const QString& path) {
     }
     QString source;
     const bool converted = offer_conversion(path, bytes, &source);
+    clear_panels();
     Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
+    Pages->Active()->setFocus();  // typing goes to the page at once
     Tools->DocumentLoaded();
     SetTitle(path);
     SetModified(converted);  // the file itself is converted when it is saved
@@ -110,8 +103,20 @@ bool TfMain::LoadFile(const QString& path) {
     return true;
 }
 
-// The joined pages as Windows-1252 bytes; characters it cannot hold are said.
+// The joined pages as Windows-1252 bytes; characters it cannot hold are said, and so are section
+// headers inside a page, which would cut the page in two when the file is opened again.
 QByteArray TfMain::encoded(const QString& path) {
+    const QVector<THeaderInPage> headers = HeadersInPages(page_texts());
+    if (!headers.isEmpty()) {
+        QStringList lines;
+        for (const THeaderInPage& h : headers)
+            lines << u("%1, línea %2: %3").arg(QString(Pages->Caption(h.page)).remove('&')).arg(h.line).arg(h.header);
+        ShowBox(this, TBoxKind::Warning, AppTitle,
+                u("Estas líneas son cabeceras de sección dentro de una página. Se guardan tal cual, pero al abrir "
+                  "%1 de nuevo cada una empezará una página propia, aunque ya exista otra de esa sección:\r\n")
+                        .arg(file_name(path)) +
+                    lines.join("\r\n"));
+    }
     qsizetype lost = 0;
     const QByteArray bytes = EncodeCp1252(Pages->Joined(), &lost);
     if (lost > 0)
@@ -129,7 +134,16 @@ bool TfMain::SaveFile(const QString& path) {
     return true;
 }
 
+// The build list and the search results belong to the document they came from.
+void TfMain::clear_panels() {
+    Results->clear();
+    ResultsDock->hide();
+    CompileBox->clear();
+    CompileBox->hide();
+}
+
 void TfMain::CloseFileEdited() {
+    clear_panels();
     Pages->Clear();
     SetDocumentState(false);
     Tools->DocumentClosed();
@@ -144,10 +158,16 @@ void TfMain::MNewClick() {
     }
     TFileDialogRequest request = source_dialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
     const QString chosen = ChooseFile(this, request);
-    if (chosen.isEmpty() || !LoadFile(library)) return;
-    DocumentPath = chosen;
+    if (chosen.isEmpty()) return;
+    const QString before = DocumentPath;
+    DocumentPath = chosen;  // the aids that keep files beside the document open the new one's
+    if (!LoadFile(library)) {
+        DocumentPath = before;
+        return;
+    }
     if (SaveFile(DocumentPath)) SetModified(false);
     SetTitle(chosen);
+    ActualizeRecentFiles(chosen, QString());
 }
 
 void TfMain::MNewProcClick() {
@@ -205,18 +225,67 @@ void TfMain::MSearchAllClick() {
     show_results(*text);
 }
 
+QStringList TfMain::page_texts() const {
+    QStringList texts;
+    for (int page = 0; page < Pages->Count(); ++page) texts << Pages->Editor(page)->text();
+    return texts;
+}
+
+QStringList TfMain::page_captions() const {
+    QStringList captions;
+    for (int page = 0; page < Pages->Count(); ++page) captions << Pages->Caption(page);
+    return captions;
+}
+
+bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder,
+                        const TEditRefusal& refusal) {
+    fReplaceAll->Prepare(title, page_captions(), page_texts(), query, finder, refusal);
+    if (fReplaceAll->exec() != QDialog::Accepted) return false;
+    const QVector<TTextEdit> edits = fReplaceAll->Chosen();
+    QVector<QsciScintilla*> editors;
+    for (int page = 0; page < Pages->Count(); ++page) editors << Pages->Editor(page);
+    const int pages = PageEdits->Apply(editors, edits);
+    if (!edits.isEmpty()) SetModified(true);
+    statusBar()->showMessage(u("%1 cambios en %2 páginas.").arg(edits.size()).arg(pages));
+    return true;
+}
+
+// Every change is shown before it is made, and all of them are undone as one step.
 void TfMain::MReplaceAllClick() {
-    const std::optional<QString> text = AskText(this, u("Reemplazar en todas las páginas"), u("Texto a buscar:"), search_text_);
-    if (!text || text->isEmpty()) return;
-    const std::optional<QString> replacement =
-        AskText(this, u("Reemplazar en todas las páginas"), u("Reemplazar por:"), replace_text_);
-    if (!replacement) return;
-    search_text_ = *text;
-    replace_text_ = *replacement;
-    int count = 0;
-    for (int page = 0; page < Pages->Count(); ++page) count += replace_in(Pages->Editor(page), *text, *replacement);
-    show_results(*replacement);
-    statusBar()->showMessage(u("%1 reemplazos en todas las páginas.").arg(count));
+    TReplaceQuery query{search_text_, replace_text_, whole_word_, match_case_};
+    if (!edit_pages(u("Reemplazar en todas las páginas"), query)) return;
+    query = fReplaceAll->Query();
+    search_text_ = query.search;
+    replace_text_ = query.replacement;
+    whole_word_ = query.wholeWord;
+    match_case_ = query.matchCase;
+}
+
+// A vocabulary word, a flag or a user message under the caret, renamed in every page in one
+// step after the changes are shown.
+void TfMain::MRenameClick() {
+    QsciScintilla* editor = Pages->Active();
+    int line = 0, column = 0;
+    editor->getCursorPosition(&line, &column);
+    const TCondactCatalog& catalog = TCondactCatalog::BuiltIn();
+    const auto kind_of = [this](int page) { return CaptionToHeader(Pages->Caption(page)).left(3); };
+    const std::optional<TRenameTarget> target = RenameTargetAt(kind_of(PageControl->currentIndex()), EditorLine(editor, line), column, catalog);
+    if (!target) {
+        ShowMessage(this, u("Ponga el cursor sobre una palabra del vocabulario, un número de flag o un número de mensaje "
+                            "para renombrarlo."));
+        return;
+    }
+    static const char* const titles[] = {"Renombrar la palabra %1", "Renombrar el flag %1", "Renombrar el mensaje %1"};
+    QStringList kinds;
+    for (int page = 0; page < Pages->Count(); ++page) kinds << kind_of(page);
+    const QStringList texts = page_texts();
+    edit_pages(u(titles[int(target->kind)]).arg(target->name), {target->name, target->name},
+               [=, &catalog](const TReplaceQuery& query) {
+                   if (!RenameRefusal(*target, query.replacement).isEmpty() || query.replacement == target->name)
+                       return QVector<TTextEdit>();
+                   return RenameEdits(kinds, texts, *target, query.replacement, catalog);
+               },
+               [target](const TReplaceQuery& query) { return RenameRefusal(*target, query.replacement); });
 }
 
 void TfMain::ResultsClick() {
@@ -228,6 +297,7 @@ void TfMain::ResultsClick() {
     if (!item || !item->data(Qt::UserRole).isValid()) return;
     const int page = item->data(Qt::UserRole).toInt();
     if (page >= Pages->Count()) return;
+    Pages->RememberPlace();
     PageControl->setCurrentIndex(page);
     Pages->Editor(page)->setCursorPosition(item->data(Qt::UserRole + 1).toInt(), 0);
     Pages->Editor(page)->setFocus();
@@ -258,6 +328,7 @@ void TfMain::MGotoLineClick() {
         ShowError(this, u("La página tiene %1 líneas.").arg(editor->lines()));
         return;
     }
+    Pages->RememberPlace();
     editor->setCursorPosition(n - 1, 0);
     editor->ensureLineVisible(n - 1);
     editor->setFocus();

@@ -59,7 +59,7 @@ QWidget* TfOptions::make_general_tab() {
     EditLibrary = make_field("EditLibrary");
     EditPacker = make_field("EditPacker");
     EdithelpBasePath = make_field("EdithelpBasePath");
-    EdithelpBasePath->setToolTip("Carpeta o URL donde esta la documentacion de Brelandix");
+    EdithelpBasePath->setToolTip("Carpeta o URL donde está la documentación de Brelandix");
     struct Row {
         const char* label;
         QLineEdit* field;
@@ -67,9 +67,9 @@ QWidget* TfOptions::make_general_tab() {
     };
     const Row rows[] = {
         {"Compilador", EditCompiler, 1},     {"Ensamblador", EditAssembler, 2},
-        {"Preprocesador", EditPreprocesor, 3}, {"Interprete", EditInterpreter, 4},
-        {"Librería de Inicio", EditLibrary, 5}, {"Empaquetador", EditPacker, 6},
-        {"Home Ayuda", EdithelpBasePath, 0},
+        {"Preprocesador", EditPreprocesor, 3}, {"Intérprete", EditInterpreter, 4},
+        {"Librería de inicio", EditLibrary, 5}, {"Empaquetador", EditPacker, 6},
+        {"Inicio de la ayuda", EdithelpBasePath, 0},
     };
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
@@ -84,9 +84,13 @@ QWidget* TfOptions::make_general_tab() {
     }
     CheckPreprocessor = make_check("CheckPreprocessor", "Usar preprocesador", "Preprocesar el fuente de entrada");
     CheckDelTmpFiles = make_check("CheckDelTmpFiles", "Borrar ficheros temporales",
-                                  "Borra los ficheros intermedios al compilar si la compilacion tuvo exito");
+                                  "Borra los ficheros intermedios al compilar si la compilación tuvo éxito");
+    CheckExternalResources = make_check("CheckExternalResources", "Permitir recursos de fuera de la carpeta del juego",
+                                        "Empaqueta también dibujos y sonidos de otras carpetas (blc "
+                                        "--permitir-recursos-externos); solo para fuentes de confianza");
     grid->addWidget(CheckPreprocessor, row++, 1);
-    grid->addWidget(CheckDelTmpFiles, row, 1);
+    grid->addWidget(CheckDelTmpFiles, row++, 1);
+    grid->addWidget(CheckExternalResources, row, 1);
     grid->setColumnMinimumWidth(1, 360);
     return tab;
 }
@@ -116,7 +120,7 @@ QPushButton* TfOptions::make_browse(int number, QLineEdit* field) {
 void TfOptions::BrowseClick(int number, QLineEdit* field) {
     TFileDialogRequest request;
     // Programs on Linux have no extension, so the executables' choice shows every file.
-    request.filter = number == 5 ? QStringLiteral("Todos los archivos(*.*)|*")
+    request.filter = number == 5 ? QStringLiteral("Todos los archivos (*.*)|*")
                                  : QStringLiteral("Ficheros ejecutables|*|Todos los archivos (*.*)|*");
     request.directory = program_dir_;
     const QString chosen = ChooseFile(this, request);
@@ -133,6 +137,7 @@ void TfOptions::SetFields(const TSettings& s) {
     EditPacker->setText(s.Packer);
     CheckPreprocessor->setChecked(s.UsePreprocessor);
     CheckDelTmpFiles->setChecked(s.DelTempFiles);
+    CheckExternalResources->setChecked(s.ExternalResources);
 }
 
 void TfOptions::TakeFields(TSettings& s) const {
@@ -143,6 +148,7 @@ void TfOptions::TakeFields(TSettings& s) const {
     s.Assembler = EditAssembler->text();
     s.UsePreprocessor = CheckPreprocessor->isChecked();
     s.DelTempFiles = CheckDelTmpFiles->isChecked();
+    s.ExternalResources = CheckExternalResources->isChecked();
     s.Packer = EditPacker->text();
     s.Help = EdithelpBasePath->text();
 }

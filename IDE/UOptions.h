@@ -23,7 +23,7 @@ public:
 
     QLineEdit *EditCompiler, *EditAssembler, *EditPreprocesor, *EditInterpreter, *EditLibrary, *EditPacker;
     QLineEdit* EdithelpBasePath;
-    QCheckBox *CheckPreprocessor, *CheckDelTmpFiles;
+    QCheckBox *CheckPreprocessor, *CheckDelTmpFiles, *CheckExternalResources;
     QLineEdit* ECoreLibraryPath;
     QListWidget* ListPlugins;
 

@@ -12,6 +12,7 @@
 namespace {
 
 TBoxHandler box_handler;
+TSaveHandler save_handler;
 TFileHandler file_handler;
 TTextHandler text_handler;
 
@@ -38,6 +39,10 @@ QString qt_filter(const QString& filter) {
 
 void SetBoxHandler(TBoxHandler handler) {
     box_handler = std::move(handler);
+}
+
+void SetSaveHandler(TSaveHandler handler) {
+    save_handler = std::move(handler);
 }
 
 void SetFileHandler(TFileHandler handler) {
@@ -81,6 +86,28 @@ bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString
     if (box_handler) return box_handler(kind, title, text);
     const std::unique_ptr<QMessageBox> box = MakeBox(parent, kind, title, text);
     return box->exec() != QMessageBox::No;
+}
+
+std::unique_ptr<QMessageBox> MakeSaveBox(QWidget* parent, const QString& text) {
+    std::unique_ptr<QMessageBox> box = MakeBox(parent, TBoxKind::Question, AppTitle, text);
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->button(QMessageBox::Save)->setText(QString::fromUtf8("&Guardar"));
+    box->button(QMessageBox::Discard)->setText(QString::fromUtf8("&Descartar"));
+    box->button(QMessageBox::Cancel)->setText(QString::fromUtf8("Cancelar"));
+    for (QAbstractButton* button : box->buttons()) button->setIcon(QIcon());
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
+    if (save_handler) return save_handler(text);
+    if (box_handler) return box_handler(TBoxKind::Question, AppTitle, text) ? TSaveAnswer::Discard : TSaveAnswer::Cancel;
+    const std::unique_ptr<QMessageBox> box = MakeSaveBox(parent, text);
+    box->exec();
+    if (box->clickedButton() == box->button(QMessageBox::Save)) return TSaveAnswer::Save;
+    if (box->clickedButton() == box->button(QMessageBox::Discard)) return TSaveAnswer::Discard;
+    return TSaveAnswer::Cancel;
 }
 
 QString ChooseFile(QWidget* parent, const TFileDialogRequest& request) {

@@ -32,8 +32,14 @@ using TFileHandler = std::function<QString(const TFileDialogRequest& request)>;
 // A line of text asked for; empty optional when cancelled.
 using TTextHandler = std::function<std::optional<QString>(const QString& title, const QString& label)>;
 
-// An empty handler restores the real boxes and dialogs.
+// The answer to "save the changes?"; Save is the default button.
+enum class TSaveAnswer { Save, Discard, Cancel };
+using TSaveHandler = std::function<TSaveAnswer(const QString& text)>;
+
+// An empty handler restores the real boxes and dialogs. Without a save handler, a box handler
+// answers the save question too: yes discards, no cancels.
 void SetBoxHandler(TBoxHandler handler);
+void SetSaveHandler(TSaveHandler handler);
 void SetFileHandler(TFileHandler handler);
 void SetTextHandler(TTextHandler handler);
 
@@ -43,6 +49,9 @@ inline const QString WindowTitle = QString::fromLatin1(brx_title);
 bool ShowBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
 // The box ShowBox shows: the theme's picture of its kind, buttons in words only.
 std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, TBoxKind kind, const QString& title, const QString& text);
+// Guardar / Descartar / Cancelar, Guardar the default.
+std::unique_ptr<QMessageBox> MakeSaveBox(QWidget* parent, const QString& text);
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text);
 inline void ShowMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, TBoxKind::Information, AppTitle, text);
 }

@@ -1,6 +1,7 @@
 // brxtables: writes the products of the shared tables that are files of the build.
-//   brxtables colouring TEMPLATE OUTPUT   the template with @CODE_KEYWORDS@ replaced by the code
-//                                         colouring's keywords, in alphabetical order
+//   brxtables colouring TEMPLATE OUTPUT   the template with @CODE_KEYWORDS@ and @CODE_CONDITIONS@
+//                                         replaced by the actions and the conditions of the
+//                                         condact table, in alphabetical order
 //   brxtables runtime-names OUTPUT        the runtime's name strings of the condacts it names on
 //                                         its error line, and its version line
 //   brxtables runtime-text OUTPUT         the runtime's tables of the normal form of a byte and
@@ -19,11 +20,12 @@
 
 namespace {
 
-std::string code_keywords() {
+std::string code_words(condact_kind kind) {
     std::vector<std::string> words;
     for (const condact_info& c : condact_table())
-        if (c.flags & COLOURED) words.emplace_back(c.name);
+        if (c.kind == kind) words.emplace_back(c.name);
     std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
     return line;
@@ -74,10 +76,12 @@ int write_colouring(const std::string& template_path, const std::string& output)
     std::string reason;
     std::optional<std::string> text = read_whole_file(template_path, &reason);
     if (!text) return fail("no se puede leer " + template_path + ": " + reason);
-    const std::string marker = "@CODE_KEYWORDS@";
-    const std::size_t at = text->find(marker);
-    if (at == std::string::npos) return fail(template_path + " no tiene " + marker);
-    text->replace(at, marker.size(), code_keywords());
+    for (const auto& [marker, kind] : {std::pair{std::string("@CODE_KEYWORDS@"), CONDACT_ACTION},
+                                       std::pair{std::string("@CODE_CONDITIONS@"), CONDACT_CONDITION}}) {
+        const std::size_t at = text->find(marker);
+        if (at == std::string::npos) return fail(template_path + " no tiene " + marker);
+        text->replace(at, marker.size(), code_words(kind));
+    }
     return write_output(output, *text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +14,8 @@
 #include "TCompleter.h"
 #include "TIndexDock.h"
 #include "TMapWindow.h"
+#include "TPlayTreeDock.h"
+#include "UFiles.h"
 #include "SpellRules.h"
 #include "TSpellUnderliner.h"
 #include "TSpeller.h"
@@ -48,6 +51,11 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
                                [window](const QString& message) { ShowError(window, message); }, window);
     connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
+    MapDock = new QDockWidget(QStringLiteral("Mapa"), window);
+    MapDock->setObjectName("MapDock");
+    MapDock->setWidget(MapWindow);
+    window->addDockWidget(Qt::RightDockWidgetArea, MapDock);
+    MapDock->hide();
     vocabulary_timer_.setSingleShot(true);
     vocabulary_timer_.setInterval(TIndexDock::DelayMs);
     connect(&vocabulary_timer_, &QTimer::timeout, this, [this] {
@@ -59,6 +67,15 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     connect(&map_timer_, &QTimer::timeout, this, [this] {
         if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
     });
+    TreeDock = new TPlayTreeDock(
+        [window](const QString& label, const QString& value) { return AskText(window, QString::fromUtf8("Árbol de partidas"), label, value); },
+        [](const QString& path, const QByteArray& bytes, QString* reason) {
+            return ReplaceFileBytes(path, bytes, reason, real_file_system_calls());
+        },
+        [window](const QString& message) { ShowError(window, message); },
+        [this](const QString& suffix) { return BuildFile ? BuildFile(suffix) : QString(); }, window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, TreeDock);
+    TreeDock->hide();
     make_play_dock(programDir);
     SpellingAction = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
     SpellingAction->setObjectName("MSpelling");
@@ -84,6 +101,12 @@ void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
     QAction* map = tools->addAction(QStringLiteral("&Mapa"), this, &TAuthorTools::ShowMap);
     map->setObjectName("MMap");
     map->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
+    QAction* tree = tools->addAction(QString::fromUtf8("Á&rbol de partidas"), this, [this] {
+        TreeDock->show();
+        TreeDock->raise();
+    });
+    tree->setObjectName("MPlayTree");
+    tree->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     tools->addAction(SpellingAction);
     if (!PlayDock) return;
     run->addSeparator();
@@ -159,15 +182,21 @@ void TAuthorTools::read_vocabulary() {
 }
 
 // The index is made now only when its dock is shown; otherwise when it is first asked for.
+// Nothing of the game before stays on show: its index, its map, its game in "Jugar aquí".
 void TAuthorTools::DocumentLoaded() {
     read_vocabulary();
+    last_game_.clear();
+    play_to_.clear();
+    stop_play();
+    TreeDock->Open();
     PagesChanged();
     if (IndexDock->isVisible()) IndexDock->Reindex();
+    if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
 }
 
 void TAuthorTools::DocumentClosed() {
     DocumentLoaded();
-    MapWindow->hide();
+    MapDock->hide();
 }
 
 // The index and an open map follow the edits once the typing pauses.
@@ -178,6 +207,7 @@ void TAuthorTools::PagesChanged() {
 
 void TAuthorTools::BuildFinished(const QString& gameFile) {
     last_game_ = gameFile;
+    if (Tester) TreeDock->Replay(gameFile, Tester());
     play(false);
 }
 
@@ -193,6 +223,7 @@ bool TAuthorTools::GoToDefinition(QsciScintilla* editor, int position) {
 void TAuthorTools::GoTo(TPlace place) {
     QsciScintilla* editor = place.page < pages_->Count() ? pages_->Editor(place.page) : nullptr;
     if (!editor) return;
+    pages_->RememberPlace();
     tabs_->setCurrentIndex(place.page);
     editor->setCursorPosition(place.line, 0);
     editor->ensureLineVisible(place.line);
@@ -201,8 +232,8 @@ void TAuthorTools::GoTo(TPlace place) {
 
 void TAuthorTools::ShowMap() {
     MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
-    MapWindow->show();
-    MapWindow->raise();
+    MapDock->show();
+    MapDock->raise();
 }
 
 void TAuthorTools::PlayHere() {
@@ -212,6 +243,11 @@ void TAuthorTools::PlayHere() {
 #ifdef BRX_WITH_PLAY
 void TAuthorTools::make_play_dock(const QString& programDir) {
     PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
+    connect(PlayDock, &TPlayDock::TranscriptChanged, TreeDock, &TPlayTreeDock::Record);
+    connect(TreeDock, &TPlayTreeDock::PlayTo, this, [this](const QStringList& commands) {
+        play_to_ = commands;
+        play(true);
+    });
     window_->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
     PlayDock->hide();
 }
@@ -224,12 +260,21 @@ void TAuthorTools::play(bool asked) {
         window_->resizeDocks({PlayDock}, {window_->width() * 2 / 5}, Qt::Horizontal);
     }
     if (!PlayDock->isVisible()) return;
-    if (!last_game_.isEmpty()) PlayDock->Play(last_game_);
-    else if (asked && BuildForPlay) BuildForPlay();
+    if (!last_game_.isEmpty()) {
+        PlayDock->PlayTo(last_game_, play_to_);
+        play_to_.clear();
+    } else if (asked && BuildForPlay) {
+        BuildForPlay();
+    }
+}
+
+void TAuthorTools::stop_play() {
+    PlayDock->Stop();
 }
 #else
 void TAuthorTools::make_play_dock(const QString&) {}
 void TAuthorTools::play(bool) {}
+void TAuthorTools::stop_play() {}
 #endif
 
 // Switched off, every underline goes; otherwise each page looks again at the lines in view.

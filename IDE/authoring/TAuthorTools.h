@@ -1,5 +1,5 @@
 // The author's aids around the pages, wired into the main window in one place: completion and
-// spelling in each page editor, the index dock and "Ir a la definición", the map window, and
+// spelling in each page editor, the index dock and "Ir a la definición", the map dock, and
 // the dock "Jugar aquí" that plays each new build.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "UColouring.h"
 
 class QAction;
+class QDockWidget;
 class QMainWindow;
 class QMenu;
 class QTabWidget;
@@ -22,6 +23,7 @@ class TDocumentPages;
 class TIndexDock;
 class TMapWindow;
 class TPlayDock;
+class TPlayTreeDock;
 class TSpeller;
 
 class TAuthorTools : public QObject {
@@ -31,7 +33,8 @@ public:
                  const QString& programDir);
     ~TAuthorTools() override;
 
-    // "Índice", "Mapa" and "Revisar ortografía" go to the tools menu, "Jugar aquí" to the run menu.
+    // "Índice", "Mapa", "Árbol de partidas" and "Revisar ortografía" go to the tools menu, "Jugar
+    // aquí" to the run menu.
     void AddMenuItems(QMenu* tools, QMenu* run);
     // Every page editor, when it is made.
     void EditorMade(QsciScintilla* editor, TColouringKind kind);
@@ -54,7 +57,13 @@ public:
     std::function<void()> BuildForPlay;
     TIndexDock* IndexDock;
     TMapWindow* MapWindow;
+    QDockWidget* MapDock;  // the map, docked beside the pages
     TPlayDock* PlayDock = nullptr;  // none when the editor was built without Qt WebEngine
+    TPlayTreeDock* TreeDock;        // the games played in "Jugar aquí"
+    // The build file of the open document with a suffix; the window gives it.
+    std::function<QString(const QString& suffix)> BuildFile;
+    // brxtest, which replays the árbol de partidas after each build.
+    std::function<QString()> Tester;
     QAction* SpellingAction;
 
 private:
@@ -65,6 +74,7 @@ private:
     void read_vocabulary();
     void make_play_dock(const QString& programDir);
     void play(bool asked);
+    void stop_play();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QMainWindow* window_;
@@ -72,6 +82,7 @@ private:
     TDocumentPages* pages_;
     std::unique_ptr<TSpeller> speller_;
     QString last_game_;
+    QStringList play_to_;  // the commands of a node of the tree, typed once its game plays
     QTimer map_timer_;
     QTimer vocabulary_timer_;
 };

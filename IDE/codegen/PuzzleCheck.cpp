@@ -62,7 +62,7 @@ const std::vector<std::variant<FieldCheck, RowChecks>> checks = {
                {row_blank("FlagConFaliure"),
                 "ª condicion de flag incompletos. Falta texto en caso de fallo."}}},
     FieldCheck{blank_if("LocationCheck", "Location"),
-               "Si el puzzle esta ligado a localidad debe especificar una localidad."},
+               "Si el puzzle está ligado a una localidad, debe especificar la localidad."},
     FieldCheck{blank_if("PrepositionCheck", "Preposition"), "Falta preposición."},
     FieldCheck{blank_if("AdverbCheck", "Adverb"), "Falta adverbio."},
     FieldCheck{blank_if("Noun2Check", "Noun2"), "Falta segundo nombre."},

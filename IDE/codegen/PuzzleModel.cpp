@@ -4,7 +4,7 @@ namespace {
 
 const char* const word_hint =
     "NOTA: restringir las acciones por palabras adicionales puede restar jugabilidad, por lo cual "
-    "sólo se recomeinda en caso de que sea expresamente necesario que el jugador indique estas "
+    "sólo se recomienda en caso de que sea expresamente necesario que el jugador indique estas "
     "palabras en el sentido del puzzle.";
 const char* const object_hint = "Introduce el objeto que requiere el puzzle de un modo u otro.";
 const char* const failure_label = "Texto si no se cumple:";
@@ -27,7 +27,7 @@ const std::vector<GroupSpec> groups = {
     {"Condiciones", "Vocabulario", "", {},
      {{"Verb", K::Text, "Verbo"},
       {"Noun", K::Text, "Nombre"},
-      {"PrepositionCheck", K::Check, "Requiere preposicion", word_hint},
+      {"PrepositionCheck", K::Check, "Requiere preposición", word_hint},
       {"Preposition", K::Text, "", word_hint},
       {"AdverbCheck", K::Check, "Requiere Adverbio", word_hint},
       {"Adverb", K::Text, "", word_hint},

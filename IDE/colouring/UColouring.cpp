@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::array<const char*, StyleCount> style_names = {"Default", "Keyword", "String", "Number", "Comment"};
+constexpr std::array<const char*, StyleCount> style_names = {"Default", "Keyword", "String", "Number",
+                                                             "Comment", "Condition", "Section"};
 
 bool is_blank(QChar c) {
     return c.unicode() <= ' ';
@@ -28,6 +29,7 @@ bool all_digits(QStringView word) {
 TTokenStyle word_style(const TColouring& colouring, QStringView word) {
     const QString key = colouring.caseSensitive ? word.toString() : word.toString().toUpper();
     if (colouring.keywords.contains(key)) return StyleKeyword;
+    if (colouring.conditions.contains(key)) return StyleCondition;
     return all_digits(word) ? StyleNumber : StyleDefault;
 }
 
@@ -51,16 +53,29 @@ QSet<QString> keyword_set(const QStringList& words, bool caseSensitive) {
     return set;
 }
 
+QSet<QString> read_words(const TIniFile& ini, const char* key, const QSet<QString>& words, bool caseSensitive) {
+    const QString text = ini.ReadString("Colouring", key, QStringList(words.values()).join(' '));
+    return keyword_set(text.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts), caseSensitive);
+}
+
+QStringList condact_names(condact_kind kind) {
+    QStringList list;
+    for (const condact_info& c : condact_table())
+        if (c.kind == kind) list << QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+    list.sort();
+    list.removeDuplicates();
+    return list;
+}
+
 }  // namespace
 
 const QStringList& CodeKeywords() {
-    static const QStringList words = [] {
-        QStringList list;
-        for (const condact_info& c : condact_table())
-            if (c.flags & COLOURED) list << QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
-        list.sort();
-        return list;
-    }();
+    static const QStringList words = condact_names(CONDACT_ACTION);
+    return words;
+}
+
+const QStringList& CodeConditions() {
+    static const QStringList words = condact_names(CONDACT_CONDITION);
     return words;
 }
 
@@ -68,10 +83,17 @@ TColouring BuiltInColouring(TColouringKind kind) {
     TColouring colouring;
     colouring.looks[StyleKeyword].bold = true;
     colouring.looks[StyleComment].italic = true;
+    colouring.looks[StyleSection] = {QColor(0x00, 0x80, 0x80), true, false, false};
     if (kind == TColouringKind::Code) {
         colouring.keywords = keyword_set(CodeKeywords(), false);
+        colouring.conditions = keyword_set(CodeConditions(), false);
         colouring.looks[StyleKeyword].color = Qt::blue;
+        colouring.looks[StyleCondition] = {QColor(0x80, 0x00, 0x80), true, false, false};
+        colouring.looks[StyleString].color = QColor(0x00, 0x80, 0x00);
+        colouring.looks[StyleNumber].color = QColor(0xb0, 0x00, 0x00);
+        colouring.looks[StyleComment].color = QColor(0x80, 0x80, 0x80);
         colouring.stringDelimiter = '"';
+        colouring.lineComment = ";";
     } else {
         colouring.stringDelimiter = '\'';
     }
@@ -91,8 +113,8 @@ bool LoadColouringFile(const QString& path, TColouring& colouring, QString* erro
     const QString section = QStringLiteral("Colouring");
     TColouring loaded = colouring;
     loaded.caseSensitive = ini.ReadBool(section, "CaseSensitive", colouring.caseSensitive);
-    const QString words = ini.ReadString(section, "Keywords", QStringList(colouring.keywords.values()).join(' '));
-    loaded.keywords = keyword_set(words.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts), loaded.caseSensitive);
+    loaded.keywords = read_words(ini, "Keywords", colouring.keywords, loaded.caseSensitive);
+    loaded.conditions = read_words(ini, "Conditions", colouring.conditions, loaded.caseSensitive);
     const QString delimiter = ini.ReadString(section, "StringDelimiter", QString(colouring.stringDelimiter));
     loaded.stringDelimiter = delimiter.isEmpty() ? QChar() : delimiter[0];
     loaded.lineComment = ini.ReadString(section, "LineComment", colouring.lineComment);
@@ -119,7 +141,7 @@ QVector<TSpan> ColourLine(const TColouring& colouring, const QString& line) {
             style = StyleString;
         } else {
             end = run_end(line, i, false);
-            style = word_style(colouring, QStringView(line).mid(i, end - i));
+            style = spans.isEmpty() && line[i] == '/' ? StyleSection : word_style(colouring, QStringView(line).mid(i, end - i));
         }
         spans.append({i, end - i, style});
         i = end;

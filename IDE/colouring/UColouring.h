@@ -12,7 +12,9 @@
 
 #include "UPages.h"
 
-enum TTokenStyle { StyleDefault, StyleKeyword, StyleString, StyleNumber, StyleComment, StyleCount };
+// Keywords are the actions of the code colouring, conditions its own words; a section word is a
+// line's first word when it starts with "/".
+enum TTokenStyle { StyleDefault, StyleKeyword, StyleString, StyleNumber, StyleComment, StyleCondition, StyleSection, StyleCount };
 
 struct TStyleLook {
     QColor color = Qt::black;
@@ -23,14 +25,17 @@ struct TStyleLook {
 
 struct TColouring {
     QSet<QString> keywords;  // upper-cased unless caseSensitive
+    QSet<QString> conditions;
     bool caseSensitive = false;
     QChar stringDelimiter;
     QString lineComment;  // empty: no comment syntax
     std::array<TStyleLook, StyleCount> looks;
 };
 
-// The 81 condact names of the code colouring, in alphabetical order.
+// The condact names of the code colouring, in alphabetical order: the actions and the
+// conditions of the condact table.
 const QStringList& CodeKeywords();
+const QStringList& CodeConditions();
 TColouring BuiltInColouring(TColouringKind kind);
 // Redefines a colouring from its file (format in docs/editor/colouring.md); on failure the
 // colouring stays as it was and error says why.

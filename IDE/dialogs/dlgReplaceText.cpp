@@ -6,7 +6,7 @@
 
 TTextReplaceDialog::TTextReplaceDialog(QWidget* parent) : TTextSearchDialog(parent) {
     setObjectName("TextReplaceDialog");
-    setWindowTitle("Replace text");
+    setWindowTitle("Reemplazar texto");
     cbReplaceText = new QComboBox(this);
     cbReplaceText->setObjectName("cbReplaceText");
     cbReplaceText->setEditable(true);

@@ -65,7 +65,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget* parent) : QDialog(parent) {
     auto* group = new QGroupBox("Opciones", this);
     group->setObjectName("gbSearchOptions");
     group->setLayout(new QVBoxLayout);
-    cbSearchCaseSensitive = option(group, "cbSearchCaseSensitive", "Sensible a mayusculas");
+    cbSearchCaseSensitive = option(group, "cbSearchCaseSensitive", "Sensible a mayúsculas");
     cbSearchWholeWords = option(group, "cbSearchWholeWords", "Sólo palabras completas");
     cbSearchFromCursor = option(group, "cbSearchFromCursor", "Buscar desde el cursor");
     cbSearchSelectedOnly = option(group, "cbSearchSelectedOnly", "Sólo texto seleccionado");

@@ -1,17 +1,29 @@
 #include "MapModel.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <dlfcn.h>
 #include <graphviz/gvc.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int name_words = 3;
+constexpr int most_name_words = 6;  // when the first words of two texts are alike
+constexpr int named_place_flag = 249;  // the library's flag of the location the player named
+
+// The openings of a location's text that every location shares, and the words a label does not
+// end on.
+const QStringList openings = {"estás en", "estás al", "estás ante", "estás junto a", "estás sobre", "te encuentras en",
+                              "te hallas en", "te encuentras ante", "estás"};
+const QStringList leading = {"el", "la", "los", "las", "un", "una", "unos", "unas", "lo"};
+const QStringList trailing = {"de", "del", "a", "al", "y", "e", "o", "en", "con", "entre", "por", "para", "que",
+                              "el", "la", "los", "las", "un", "una", "sobre", "hacia"};
 // dot draws the tidiest maps, but its crossing reduction grows too fast beyond a few hundred
 // exits; sfdp lays out a game of 256 locations with seven exits each in a fraction of a second.
 constexpr int dot_most_exits = 300;
@@ -35,7 +47,81 @@ void read_exits(TMapModel& map, QMap<int, TPlace>& lines, int page, const QStrin
     }
 }
 
+// The opening lines of each location's text in the locations pages.
+QMap<int, QString> location_texts(const QVector<TSourcePage>& pages) {
+    constexpr int enough = 160;  // characters: more than a label ever takes
+    QMap<int, QString> texts;
+    for (const TSourcePage& page : pages) {
+        if (page.kind() != "LTX") continue;
+        std::optional<int> current;
+        for (const QString& line : lines_of(page.text)) {
+            if (const auto n = EntryNumber(line)) current = n;
+            else if (current && texts[*current].size() < enough) texts[*current] += line + ' ';
+        }
+    }
+    return texts;
+}
+
+// Each unnamed location's short label, with more words where two would look alike.
+void unique_labels(QVector<TMapLocation>& locations, const QMap<int, QString>& texts, const QMap<int, QString>& named) {
+    for (int words = name_words; words < most_name_words; ++words) {
+        QMap<QString, int> seen;
+        for (const TMapLocation& l : locations) seen[l.name.toLower()] += 1;
+        bool alike = false;
+        for (TMapLocation& l : locations)
+            if (!l.name.isEmpty() && seen[l.name.toLower()] > 1 && !named.contains(l.number)) {
+                l.name = ShortLabel(texts.value(l.number), words + 1);
+                alike = true;
+            }
+        if (!alike) return;
+    }
+}
+
 }  // namespace
+
+QMap<int, QString> NamedLocations(const QVector<TSourcePage>& pages) {
+    QMap<int, QString> names;
+    for (const TSourcePage& page : pages) {
+        if (page.kind() != "PRO") continue;
+        QString noun;
+        for (const QString& raw : lines_of(page.text)) {
+            const QString line = WithoutComment(raw);
+            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+            if (words.isEmpty()) continue;
+            if (!line[0].isSpace()) {  // an entry: verb and noun
+                noun = words.value(1);
+                continue;
+            }
+            bool ok = false;
+            const int place = words.value(2).toInt(&ok);
+            if (words.size() >= 3 && words[0].toUpper() == "LET" && words[1] == QString::number(named_place_flag) && ok &&
+                !noun.isEmpty() && noun != "_")
+                names.insert(place, noun.left(1).toUpper() + noun.mid(1).toLower());
+        }
+    }
+    return names;
+}
+
+QString ShortLabel(const QString& text, int words) {
+    QString sentence = text.simplified();
+    const qsizetype stop = sentence.indexOf(QRegularExpression("[.,;:!?(]"));
+    if (stop >= 0) sentence.truncate(stop);
+    QStringList list = sentence.split(' ', Qt::SkipEmptyParts);
+    for (const QString& opening : openings) {
+        const QStringList o = opening.split(' ');
+        if (list.size() > o.size() && QStringList(list.mid(0, o.size())).join(' ').toLower() == opening) {
+            list = list.mid(o.size());
+            break;
+        }
+    }
+    if (list.size() > 1 && leading.contains(list[0].toLower())) list.removeFirst();
+    list = list.mid(0, words);
+    while (list.size() > 1 && trailing.contains(list.last().toLower())) list.removeLast();
+    QString label = list.join(' ');
+    if (label == label.toUpper()) label = label.toLower();  // a title in capitals
+    if (!label.isEmpty()) label[0] = label[0].toUpper();
+    return label;
+}
 
 QString NodeLabel(const TMapLocation& location) {
     const QString number = QString::number(location.number);
@@ -47,11 +133,15 @@ TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index) 
     QMap<int, TPlace> connection_lines;
     for (int p = 0; p < pages.size(); ++p)
         if (pages[p].kind() == "CON") read_exits(map, connection_lines, p, pages[p].text);
+    const QMap<int, QString> named = NamedLocations(pages);
+    const QMap<int, QString> texts = location_texts(pages);
     QSet<int> known;
     for (const TIndexEntry& entry : index.groups[int(TIndexGroup::Locations)]) {
         known.insert(entry.number);
-        map.locations.push_back({entry.number, FirstWords(entry.label, name_words), entry.place});
+        const QString name = named.contains(entry.number) ? named[entry.number] : ShortLabel(texts.value(entry.number), name_words);
+        map.locations.push_back({entry.number, name, entry.place});
     }
+    unique_labels(map.locations, texts, named);
     auto add_unknown = [&](int number) {
         if (known.contains(number)) return;
         known.insert(number);

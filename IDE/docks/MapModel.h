@@ -2,6 +2,7 @@
 // section, and its layout by Graphviz (dot) for drawing and for export.
 #pragma once
 
+#include <QMap>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -13,7 +14,7 @@
 
 struct TMapLocation {
     int number = 0;
-    QString name;  // short name: the first words of its text
+    QString name;  // the name the game gives it, else a short label from its text, unique
     TPlace place;  // its text, or its connections line when it has no text
 };
 
@@ -32,7 +33,14 @@ struct TMapModel {
 // location without text or connections line brings that location in too.
 TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index);
 
-// "3\nEstás al pie": the number, and the short name on a second line.
+// The names a game gives its locations: a process entry for a noun that sets the library's
+// flag of the place the player named ("_ COCINA" with "LET 249 3") names location 3 "Cocina".
+QMap<int, QString> NamedLocations(const QVector<TSourcePage>& pages);
+// A short label from a location's text: its first words without "Estás en una" and the like,
+// in sentence case ("EL FARO DE PUNTA NEGRA" -> "Faro de punta").
+QString ShortLabel(const QString& text, int words);
+
+// "3\nPie del faro": the number, and the name on a second line.
 QString NodeLabel(const TMapLocation& location);
 
 struct TMapNodeLayout {

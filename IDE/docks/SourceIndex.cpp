@@ -73,11 +73,11 @@ void index_texts(QHash<int, TIndexEntry>& entries, QVector<int>& order, int page
     close();
 }
 
-void index_text_page(TSourceIndex& index, TIndexGroup group, int page, const QString& text) {
+void index_text_page(TPageIndex& part, TIndexGroup group, int page, const QString& text) {
     QHash<int, TIndexEntry> entries;
     QVector<int> order;
     index_texts(entries, order, page, text);
-    for (int n : order) add_entry(index, group, entries[n]);
+    for (int n : order) part.groups[int(group)].push_back(entries[n]);
 }
 
 // Objects: the "/N" line of the objects section is the definition; the label joins its word
@@ -105,7 +105,7 @@ void index_objects(TSourceIndex& index, const QVector<TSourcePage>& pages) {
         if (!defined.contains(n)) add_entry(index, TIndexGroup::Objects, texts[n]);
 }
 
-void index_flag_uses(TSourceIndex& index, const TCondactCatalog& catalog, int process, int page,
+void index_flag_uses(TPageIndex& part, const TCondactCatalog& catalog, int process, int page,
                      const QString& text) {
     const QStringList lines = lines_of(text);
     for (int i = 0; i < lines.size(); ++i) {
@@ -117,7 +117,7 @@ void index_flag_uses(TSourceIndex& index, const TCondactCatalog& catalog, int pr
         if (!condact) continue;
         for (int a = 0; a < condact->args.size() && a + 1 < tokens.size(); ++a) {
             if (condact->args[a] != ARG_FLAG) continue;
-            if (const auto flag = number_of(tokens[a + 1].text)) index.flags[*flag].push_back({{page, i}, process, code.trimmed()});
+            if (const auto flag = number_of(tokens[a + 1].text)) part.flags[*flag].push_back({{page, i}, process, code.trimmed()});
         }
     }
 }
@@ -139,6 +139,20 @@ std::optional<TIndexGroup> group_of_argument(arg_kind kind) {
     case ARG_PROCESS: return TIndexGroup::Processes;
     default: return std::nullopt;
     }
+}
+
+TPageIndex index_page(const TSourcePage& source, const TCondactCatalog& catalog, int p) {
+    TPageIndex part{p, source, {}, {}};
+    if (const auto group = text_group(source.kind())) index_text_page(part, *group, p, source.text);
+    if (const auto process = ProcessNumber(source.header)) {
+        part.groups[int(TIndexGroup::Processes)].push_back({*process, process_label(source.header, *process), {p, 0}});
+        index_flag_uses(part, catalog, *process, p, source.text);
+    }
+    return part;
+}
+
+bool same_page(const TPageIndex& part, const TSourcePage& source, int p) {
+    return part.page == p && part.source.header == source.header && part.source.text == source.text;
 }
 
 }  // namespace
@@ -179,14 +193,16 @@ std::optional<int> ProcessNumber(const QString& header) {
     return number_of(rest);
 }
 
-TSourceIndex BuildIndex(const QVector<TSourcePage>& pages, const TCondactCatalog& catalog) {
+TSourceIndex BuildIndex(const QVector<TSourcePage>& pages, const TCondactCatalog& catalog, TIndexCache* cache) {
+    TIndexCache fresh;
+    TIndexCache& parts = cache ? *cache : fresh;
+    parts.resize(pages.size());
     TSourceIndex index;
     for (int p = 0; p < pages.size(); ++p) {
-        if (const auto group = text_group(pages[p].kind())) index_text_page(index, *group, p, pages[p].text);
-        if (const auto process = ProcessNumber(pages[p].header)) {
-            add_entry(index, TIndexGroup::Processes, {*process, process_label(pages[p].header, *process), {p, 0}});
-            index_flag_uses(index, catalog, *process, p, pages[p].text);
-        }
+        if (!same_page(parts[p], pages[p], p)) parts[p] = index_page(pages[p], catalog, p);
+        for (int g = 0; g < int(TIndexGroup::Count); ++g)
+            for (const TIndexEntry& entry : parts[p].groups[g]) add_entry(index, TIndexGroup(g), entry);
+        for (auto it = parts[p].flags.cbegin(); it != parts[p].flags.cend(); ++it) index.flags[it.key()] += *it;
     }
     index_objects(index, pages);
     return index;

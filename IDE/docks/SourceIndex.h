@@ -63,7 +63,18 @@ QString WithoutComment(const QString& line);
 // The number of a process header ("PRO 5", "PRO INTERRUPT 7 "); nothing for other headers.
 std::optional<int> ProcessNumber(const QString& header);
 
-TSourceIndex BuildIndex(const QVector<TSourcePage>& pages, const TCondactCatalog& catalog);
+// What one page gave the index, kept for as long as the page is the same.
+struct TPageIndex {
+    int page = -1;
+    TSourcePage source;
+    std::array<QVector<TIndexEntry>, int(TIndexGroup::Count)> groups;
+    QMap<int, QVector<TFlagUse>> flags;
+};
+using TIndexCache = QVector<TPageIndex>;
+
+// With a cache, only the pages that changed since the last index are read again (the objects,
+// whose definitions join two sections, always are).
+TSourceIndex BuildIndex(const QVector<TSourcePage>& pages, const TCondactCatalog& catalog, TIndexCache* cache = nullptr);
 // The definition named by the number under column of a line of a process page: an argument of a
 // condact that names a location, an object, a message, a system message or a process.
 std::optional<TPlace> FindReference(const TSourceIndex& index, const TCondactCatalog& catalog,

@@ -45,7 +45,7 @@ void TIndexDock::Schedule() {
 void TIndexDock::Reindex() {
     timer_.stop();
     stale_ = false;
-    index_ = BuildIndex(pages_(), catalog_);
+    index_ = BuildIndex(pages_(), catalog_, &cache_);
     fill_tree();
 }
 

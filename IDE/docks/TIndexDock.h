@@ -38,6 +38,7 @@ private:
     TPagesSource pages_;
     const TCondactCatalog& catalog_;
     TSourceIndex index_;
+    TIndexCache cache_;  // each page's part, so that an edit reads one page again
     QTreeWidget* tree_;
     QTimer timer_;
     bool stale_ = true;

@@ -138,6 +138,8 @@ QString TDocumentPages::Joined() const {
 
 void TDocumentPages::Clear() {
     while (Count() > 0) delete tabs_->widget(Count() - 1);
+    back_.clear();
+    forward_.clear();
 }
 
 bool TDocumentPages::AddProcess(QString* reason) {
@@ -187,6 +189,7 @@ bool TDocumentPages::ShowSourceLine(long long n, const QColor& mark) {
     for (int i = 0; i < Count(); ++i) counts.append(PageLineCount(Editor(i)->text()));
     const std::optional<TPageLine> target = MapLineToPage(counts, n);
     if (!target) return false;
+    RememberPlace();
     QsciScintilla* editor = Editor(target->page);
     if (n == 0) {
         editor->setCursorPosition(0, 0);
@@ -198,6 +201,45 @@ bool TDocumentPages::ShowSourceLine(long long n, const QColor& mark) {
     editor->ensureLineVisible(target->line - 1);
     editor->setCaretLineBackgroundColor(mark);
     return true;
+}
+
+TDocumentPages::TCaret TDocumentPages::caret() const {
+    TCaret place{tabs_->currentIndex(), 0, 0};
+    if (QsciScintilla* editor = Active()) editor->getCursorPosition(&place.line, &place.column);
+    return place;
+}
+
+void TDocumentPages::go_to(const TCaret& place) {
+    QsciScintilla* editor = Editor(place.page);
+    tabs_->setCurrentIndex(place.page);
+    editor->setCursorPosition(place.line, place.column);
+    editor->ensureLineVisible(place.line);
+    editor->setFocus();
+}
+
+void TDocumentPages::RememberPlace() {
+    constexpr int kept = 100;
+    if (!Active()) return;
+    back_.append(caret());
+    if (back_.size() > kept) back_.removeFirst();
+    forward_.clear();
+}
+
+// A place on a page that is gone (closed document) is skipped.
+bool TDocumentPages::step(QVector<TCaret>& from, QVector<TCaret>& to) {
+    while (!from.isEmpty() && from.last().page >= Count()) from.removeLast();
+    if (from.isEmpty() || !Active()) return false;
+    to.append(caret());
+    go_to(from.takeLast());
+    return true;
+}
+
+bool TDocumentPages::GoBack() {
+    return step(back_, forward_);
+}
+
+bool TDocumentPages::GoForward() {
+    return step(forward_, back_);
 }
 
 long long TDocumentPages::SourceLineOf(int page, int line) const {
@@ -212,8 +254,13 @@ bool TDocumentPages::eventFilter(QObject* watched, QEvent* event) {
     if (!editor && watched->parent()) editor = qobject_cast<QsciScintilla*>(watched->parent());
     if (!editor || !editor->property(loaded_property).toBool()) return false;
     if (event->type() == QEvent::KeyPress && watched == editor) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt with a letter is a menu's: one that no menu item has must not type the letter.
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+            !key->text().isEmpty() && key->text()[0].isPrint())
+            return true;
         editor->setCaretLineBackgroundColor(Qt::white);
-        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+        if (key->key() != Qt::Key_F1) return false;
         hooks_.contextHelp(editor);
         return true;
     }

@@ -61,6 +61,12 @@ public:
     // A line of the joined file: its page made active with the caret there. False when the line
     // lies beyond the document; line 0 is the top of the first page.
     bool ShowSourceLine(long long line, const QColor& mark);
+    // Where the caret was before a jump (to a line, a definition, a search result), to go back
+    // to and forward again; false when there is nowhere to go.
+    void RememberPlace();
+    bool GoBack();
+    bool GoForward();
+
     // The line of the joined file where a page line lies (both 1-based).
     long long SourceLineOf(int page, int line) const;
 
@@ -76,7 +82,15 @@ private:
     void add_page(const QString& caption, TColouringKind kind, const QString& text, bool loaded);
     bool move_interrupt_mark_to(int page, const std::function<bool()>& ask);
 
+    struct TCaret {
+        int page, line, column;
+    };
+    TCaret caret() const;
+    void go_to(const TCaret& place);
+    bool step(QVector<TCaret>& from, QVector<TCaret>& to);
+
     QTabWidget* tabs_;
+    QVector<TCaret> back_, forward_;
     QFont font_;
     TPageHooks hooks_;
     std::array<TColouring, 3> colourings_;

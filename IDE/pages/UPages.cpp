@@ -128,6 +128,16 @@ QVector<TPageSource> SplitSource(const QString& source) {
     return pages;
 }
 
+QVector<THeaderInPage> HeadersInPages(const QStringList& pageTexts) {
+    QVector<THeaderInPage> found;
+    for (int page = 0; page < pageTexts.size(); ++page) {
+        const QStringList lines = SplitLines(pageTexts[page]);
+        for (int line = 0; line < lines.size(); ++line)
+            if (IsSectionHeader(lines[line])) found.append({page, line + 1, TrimBlanks(lines[line])});
+    }
+    return found;
+}
+
 QString JoinPages(const QVector<TPageText>& pages) {
     QString joined;
     for (qsizetype i = 0; i < pages.size(); ++i) {

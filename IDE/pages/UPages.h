@@ -43,6 +43,15 @@ struct TPageText {
 // The joined file: one header line before every page but the first, every line ended by CR LF.
 QString JoinPages(const QVector<TPageText>& pages);
 
+// A line inside a page that is a section header (pasted from elsewhere): saved as it is, it
+// starts a page of its own when the file is opened again. line is 1-based.
+struct THeaderInPage {
+    int page;
+    int line;
+    QString header;
+};
+QVector<THeaderInPage> HeadersInPages(const QStringList& pageTexts);
+
 inline const QString IntMark = QStringLiteral("[INT]");
 // A caption without its interrupt mark and the blank before it.
 QString WithoutIntMark(const QString& caption);

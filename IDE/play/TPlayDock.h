@@ -22,6 +22,11 @@ public:
 
     // Publishes storyFile and plays it; the game before it, if any, ends.
     void Play(const QString& storyFile);
+    // Plays the story and types these commands as soon as the game asks for each (a node of
+    // the árbol de partidas played up to).
+    void PlayTo(const QString& storyFile, const QStringList& commands);
+    // Ends the game on show, if any, and forgets it: the dock is empty.
+    void Stop();
     // Plays the last story again from its start; false when none was played yet.
     bool Restart();
     QString StatusText() const;
@@ -29,17 +34,26 @@ public:
     QWebEngineView* View() const { return view_; }  // none before the first game
     QString PagePath() const;
     static constexpr int TranscriptEveryMs = 700;
+    static constexpr int CheckEveryMs = 50;
+    static constexpr int LoadWithinMs = 60000;
 
 signals:
-    // The page is loaded (ok) or the game could not be published or loaded (not ok).
+    // The page is loaded (ok) or the game could not be published or loaded (not ok): once for
+    // every Play.
     void Ready(bool ok);
+    // The game's transcript changed (read every TranscriptEveryMs).
+    void TranscriptChanged(const QString& transcript);
 
 private:
     void make_view();
+    void fresh_page();
+    void end_publisher();
     void published(int exitCode);
-    void page_loaded(bool ok);
+    void check_page();
     void read_transcript();
     void fail(const QString& message);
+    void answer(bool ok);
+    void type_next();
 
     QString brxweb_;
     QString story_;
@@ -50,4 +64,9 @@ private:
     QPlainTextEdit* transcript_;
     QLabel* status_;
     QTimer poll_;
+    QTimer check_;       // asks the page whether it has loaded
+    int checks_left_ = 0;
+    bool answered_ = true;  // Ready was sent for the game in front
+    QStringList to_type_;   // commands still to type for PlayTo
+    QTimer typing_;
 };

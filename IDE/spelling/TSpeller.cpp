@@ -99,16 +99,38 @@ bool TSpeller::IsCorrect(const QString& word) {
     return correct;
 }
 
+// The slips of Spanish typing that the dictionary's own suggestions rank low or miss: a missing
+// accent, a silent h left out, ñ typed as n, each alone or an h with one of the others.
+QStringList TSpeller::slips(const QString& word) {
+    static const QString plain = QStringLiteral("aeiouun");
+    static const QString marked = QString::fromUtf8("áéíóúüñ");
+    QStringList found;
+    const QString lower = word.toLower();
+    for (const QString& base : {lower, "h" + lower}) {
+        if (base != lower && IsCorrect(base)) found << base;
+        for (int i = 0; i < base.size(); ++i)
+            for (int m = 0; m < plain.size(); ++m) {
+                if (base[i] != plain[m]) continue;
+                QString candidate = base;
+                candidate[i] = marked[m];
+                if (IsCorrect(candidate)) found << candidate;
+            }
+    }
+    for (QString& f : found)  // in the case the word was typed in
+        if (word == word.toUpper()) f = f.toUpper();
+        else if (word[0].isUpper()) f[0] = f[0].toUpper();
+    return found;
+}
+
 QStringList TSpeller::Suggestions(const QString& word, int most) {
     QStringList out;
     if (!load()) return out;
     const QByteArray bytes = encoded(word);
     if (bytes.isEmpty()) return out;
-    for (const std::string& s : hunspell_->suggest(bytes.toStdString())) {
-        if (out.size() == most) break;
-        out << decoded(s);
-    }
-    return out;
+    out = slips(word);
+    for (const std::string& s : hunspell_->suggest(bytes.toStdString())) out << decoded(s);
+    out.removeDuplicates();
+    return out.mid(0, most);
 }
 
 bool TSpeller::AddWord(const QString& word, QString* error) {

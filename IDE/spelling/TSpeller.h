@@ -29,6 +29,7 @@ public:
 
 private:
     bool load();
+    QStringList slips(const QString& word);
     QByteArray encoded(const QString& word) const;
     QString decoded(const std::string& bytes) const;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "UMain.h"
+#include "example_game.h"
 
 namespace {
 
@@ -40,13 +41,8 @@ double time_one_build(TfMain& w) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir work;
-    const QDir example(BRX_EXAMPLE_DIR);
-    for (const QString& name : example.entryList({"*.png"}, QDir::Files)) QFile::copy(example.filePath(name), work.filePath(name));
-    QFile::copy(BRX_SOURCE_DIR "/examples/faro.bxs", work.filePath("faro.bxs"));
-    SetBoxHandler([](TBoxKind, const QString&, const QString& text) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return true;
-    });
+    copy_example(work.path());
+    boxes_to_stderr();
     TfMain w(work.filePath("BrelandixED.ini"));
     w.FormShow({work.filePath("faro.bxs")});
     std::vector<double> times;

@@ -1,6 +1,7 @@
 // Times the editor on the maximal benchmark source (256 locations, 256 process pages, about
 // 6 MB): opening it to a window that has painted its first page, the index of it, and the map
-// of its 256 locations. Prints every run, the median and the best, in milliseconds.
+// of its 256 locations, and the index shown again after one key typed in a process page. Prints
+// every run, the median and the best, in milliseconds.
 //   bench_editor_open SOURCE
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,10 @@
 #include "UDocumentPages.h"
 #include "UMain.h"
 #include "UPrompts.h"
+
+#include <QTreeWidget>
+
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
     }
     SetBoxHandler([](TBoxKind, const QString&, const QString&) { return true; });
     QTemporaryDir dir;
-    std::vector<double> open, index, map;
+    std::vector<double> open, index, map, keystroke;
     for (int run = 0; run < runs; ++run) {
         TfMain w(dir.filePath("BrelandixED.ini"));
         w.FormShow({});
@@ -62,6 +67,18 @@ int main(int argc, char** argv) {
             w.Tools->ShowMap();
             QApplication::processEvents();
         }));
+        // The dock shown, one key in a process page, and the index the dock shows after it.
+        w.Tools->IndexDock->show();
+        w.Tools->IndexDock->Reindex();
+        w.Tools->IndexDock->Tree()->expandAll();  // the author looks into every group
+        QApplication::processEvents();
+        QsciScintilla* page = w.Pages->Editor(w.Pages->Count() - 1);
+        page->setCursorPosition(1, 0);
+        keystroke.push_back(milliseconds([&] {
+            page->insert("x");
+            w.Tools->IndexDock->Reindex();
+            QApplication::processEvents();
+        }));
         if (run == 0)
             std::printf("%d páginas, %lld localidades en el mapa\n", w.Pages->Count(),
                         qlonglong(w.Tools->MapWindow->Graph()->Layout().nodes.size()));
@@ -69,5 +86,6 @@ int main(int argc, char** argv) {
     report("abrir hasta la ventana pintada", open);
     report("indice (todas las paginas)", index);
     report("mapa (Graphviz y dibujo)", map);
+    report("indice tras una tecla (dock a la vista)", keystroke);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "TCompleter.h"
 #include "TIndexDock.h"
 #include "TMapWindow.h"
+#include "TPlayTreeDock.h"
 #include "UDocumentPages.h"
 #include "UMain.h"
 #ifdef BRX_WITH_PLAY
@@ -66,6 +67,9 @@ void wait(int ms) {
 
 // The index dock, the map, the completion list, a misspelt word with its suggestions and the
 // game playing in "Jugar aquí" (when this build has the browser player).
+// Defined below: the árbol de partidas.
+bool shoot_tree(TfMain& w, const QString& out);
+
 bool shoot_author_tools(TfMain& w, const QString& out) {
     TAuthorTools* tools = w.Tools;
     tools->IndexDock->show();
@@ -75,10 +79,13 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     tools->IndexDock->hide();
 
     tools->ShowMap();
-    tools->MapWindow->resize(900, 700);
+    tools->MapDock->setFloating(true);  // the picture is the map alone, at a size of its own
+    tools->MapDock->resize(900, 700);
+    wait(300);
     tools->MapWindow->View()->fitInView(tools->MapWindow->View()->sceneRect(), Qt::KeepAspectRatio);
     ok = shoot(*tools->MapWindow, out + "/mapa.png") && ok;
-    tools->MapWindow->hide();
+    tools->MapDock->setFloating(false);
+    tools->MapDock->hide();
 
     const int table = page_of(w, "Tabla &Respuestas");
     w.PageControl->setCurrentIndex(table);
@@ -121,7 +128,23 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
         tools->PlayDock->hide();
     }
 #endif
-    return ok;
+    return shoot_tree(w, out) && ok;
+}
+
+// The árbol de partidas of a few games: one answer accepted, one the game no longer gives.
+bool shoot_tree(TfMain& w, const QString& out) {
+    TPlayTreeDock* tree = w.Tools->TreeDock;
+    const QString opening = QString::fromUtf8("EL FARO DE PUNTA NEGRA\nEstás en una playa de arena gris.\n");
+    tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de tablas.\n"
+                                             "> abrir baul\nAbres el baúl.\n>"));
+    tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> norte\nEstás al pie del faro.\n>"));
+    tree->Record(opening + QString::fromUtf8("> coger arena\nNo puedes coger eso.\n>"));
+    tree->Accept(3);
+    tree->Accept(2);
+    tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de pescadores.\n>"));
+    tree->show();
+    w.resizeDocks({tree}, {340}, Qt::Horizontal);
+    return shoot(w, out + "/arbol.png");
 }
 
 // The manual's first steps: the starter library opened as a new adventure, its locations page,

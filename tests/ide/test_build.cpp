@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(list.last(), QString("-- Aventura lista para jugar"));
         QCOMPARE(w->CompileBox->currentRow(), list.size() - 1);
         QVERIFY(w->CompileBox->isVisibleTo(w.get()));
-        QCOMPARE(boxes, QStringList({QString::fromUtf8(no_blc)}));
+        QVERIFY(boxes.isEmpty());  // no box stops a game without pictures
+        QCOMPARE(list.count(QString::fromUtf8(no_blc)), 1);
+        QCOMPARE(list.indexOf(QString::fromUtf8(no_blc)), list.size() - 2);
         for (const char* gone : {".TMP", ".sce", ".ula"}) QVERIFY2(!exists(gone), gone);
         for (const char* kept : {".bxs", ".ulx", ".cfg", ".txt"}) QVERIFY2(exists(kept), kept);
         QVERIFY(!w->Modified);
@@ -166,6 +168,23 @@ private slots:
         QVERIFY(!exists(".ula"));
         QVERIFY(!exists(".ulx"));
         QCOMPARE(exists(".blc"), !generated);
+    }
+
+    // The packer is given leave to take resources from outside the game's folder only when the
+    // settings say so.
+    void packer_takes_outside_resources_only_when_allowed() {
+        const QString packer = dir->filePath("packer.sh");
+        write_all(packer, "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/args\"\n");
+        QFile::setPermissions(packer, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+        write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
+        open(".bxs", game());
+        w->Settings.Packer = packer;
+        for (const bool allowed : {false, true}) {
+            w->Settings.ExternalResources = allowed;
+            QVERIFY(build());
+        }
+        QCOMPARE(read_all(dir->filePath("args")),
+                 (name(".blc") + ' ' + name(".blb") + "\n--permitir-recursos-externos " + name(".blc") + ' ' + name(".blb") + '\n').toUtf8());
     }
 
     // A packer that writes nothing: the build still succeeds with the story file, which the
@@ -439,7 +458,7 @@ private slots:
     }
 
     // "Nuevo" with the default settings: the starter library beside the program becomes the new
-    // document, stays out of the recent files, and builds as it is.
+    // document, goes to the recent files (the library itself stays out), and builds as it is.
     void new_adventure_from_init_lib_builds() {
         const QString library = QCoreApplication::applicationDirPath() + "/init.lib";
         if (!QFile::exists(library)) QSKIP("init.lib is not in this tree");
@@ -448,7 +467,7 @@ private slots:
         SetFileHandler({});
         QCOMPARE(w->DocumentPath, name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles());
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({name(".bxs"), "", "", ""}));
         QVERIFY(build());
         QVERIFY(exists(".ulx"));
     }
@@ -553,7 +572,7 @@ private slots:
         QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
         w->Settings.Interpreter = "no-such-interpreter";
         QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
-        QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el interprete"));
+        QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el intérprete"));
     }
 };
 

@@ -43,11 +43,19 @@ bool same_colouring(const TColouring& a, const TColouring& b) {
 class TestColouring : public QObject {
     Q_OBJECT
 private slots:
-    void keyword_list() {
-        QCOMPARE(CodeKeywords().size(), 81);
-        QStringList sorted = CodeKeywords();
-        sorted.sort();
-        QCOMPARE(sorted, CodeKeywords());
+    // The actions and the conditions of the condact table, each word once, sorted.
+    void keyword_lists() {
+        for (const QStringList* words : {&CodeKeywords(), &CodeConditions()}) {
+            QStringList sorted = *words;
+            sorted.sort();
+            sorted.removeDuplicates();
+            QCOMPARE(sorted, *words);
+        }
+        for (const char* action : {"DONE", "OK", "NOTDONE", "GET", "MES", "MESSAGE"}) QVERIFY2(CodeKeywords().contains(action), action);
+        for (const char* condition : {"PRESENT", "AT", "EQ", "CARRIED", "NOUN2"}) QVERIFY2(CodeConditions().contains(condition), condition);
+        QCOMPARE(CodeKeywords().size() + CodeConditions().size(), QSet<QString>(CodeKeywords().begin(), CodeKeywords().end())
+                                                                       .unite(QSet<QString>(CodeConditions().begin(), CodeConditions().end()))
+                                                                       .size());
     }
 
     void golden_styling_data() {
@@ -60,6 +68,11 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, golden);
         const QString page = read_text(fixtures + "/process-page.txt");
+        if (qEnvironmentVariableIsSet("BRX_UPDATE_GOLDEN")) {
+            QFile out(fixtures + '/' + golden);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(styling(BuiltInColouring(TColouringKind(kind)), page).toUtf8());
+        }
         QCOMPARE(styling(BuiltInColouring(TColouringKind(kind)), page), read_text(fixtures + '/' + golden));
     }
 
@@ -91,7 +104,7 @@ private slots:
         QVERIFY(LoadColouringFile(path, colouring, nullptr));
         QCOMPARE(colouring.looks[StyleKeyword].color, QColor("#008000"));
         QVERIFY(colouring.looks[StyleKeyword].bold);                  // kept: not in the file
-        QCOMPARE(colouring.looks[StyleString].color, QColor(Qt::black));  // an unknown colour is ignored
+        QCOMPARE(colouring.looks[StyleString].color, BuiltInColouring(TColouringKind::Code).looks[StyleString].color);  // an unknown colour is ignored
         QCOMPARE(styling(colouring, "coger DONE done GET \"x\" ; nota"), QString("111110111100000000002220444444"));
     }
 

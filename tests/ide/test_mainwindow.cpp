@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: document states, titles, prompts, pages, the
 // popup rules, recent files, font size, printing, error navigation and the options dialog.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -46,6 +48,14 @@ struct TBox {
 
 QByteArray fixture(const char* name) {
     return read_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name);
+}
+
+// A reviewed list of texts, one a line. BRX_UPDATE_GOLDEN=1 writes what the test saw instead,
+// for the author of a change to review in the diff.
+QStringList golden(const char* name, const QStringList& shown) {
+    if (qEnvironmentVariableIsSet("BRX_UPDATE_GOLDEN"))
+        write_all(QStringLiteral(BRX_IDE_FIXTURES "/") + name, (shown.join('\n') + '\n').toUtf8());
+    return QString::fromUtf8(fixture(name)).split('\n', Qt::SkipEmptyParts);
 }
 
 // Pages of 10, 5 and 3 lines.
@@ -137,46 +147,56 @@ private slots:
         check(false);
     }
 
-    // Every menu, popup item and toolbar button in its order, with its caption, shortcut and hint.
-    void menus_toolbar_and_shortcuts() {
-        const auto rows = [](const QList<QAction*>& actions) {
-            QStringList list;
-            for (QAction* a : actions)
-                list << (a->isSeparator() ? a->objectName() + " -"
-                                          : a->objectName() + ' ' + a->text() + ' ' + a->shortcut().toString());
-            return list;
+    // Every menu, popup item and toolbar button in its order, with its caption, shortcut and hint,
+    // as the reviewed list in fixtures/menus.golden. "Jugar aquí" needs Qt WebEngine, which the
+    // sanitizer build leaves out.
+    // Alt and a letter reaches one item of the menu bar, and one item of each menu; Alt and a
+    // letter no item has types nothing into the page.
+    void mnemonics_are_unique() {
+        const auto letters = [](const QList<QAction*>& actions) {
+            QStringList taken;
+            for (const QAction* a : actions) {
+                const QString text = QString(a->text()).replace("&&", "");
+                const qsizetype amp = text.indexOf('&');
+                if (amp >= 0 && amp + 1 < text.size()) taken << text.mid(amp + 1, 1).toLower() + " " + a->text();
+            }
+            taken.sort();
+            for (qsizetype i = 1; i < taken.size(); ++i)
+                if (taken[i][0] == taken[i - 1][0]) return taken[i - 1] + " / " + taken[i];
+            return QString();
         };
-        QStringList menus;
-        for (QAction* menu : w->menuBar()->actions()) menus << menu->text() + ": " + rows(menu->menu()->actions()).join(", ");
-        QCOMPARE(menus, QString::fromUtf8(
-            "&Archivo: MNew &Nuevo , MOpen &Abrir , MSave &Guardar Ctrl+S, MSaveAs Guardar &como , MClose &Cerrar , "
-            "MReload &Recargar ,  -, MNewProc Nuevo &Proceso Ctrl+N,  -, MRecentFiles Archivos &recientes , N5 -, "
-            "MPrinterSetup Configurar &Impresora , Mprint Imprimir Ctrl+P,  -, MQuit &Salir \n"
-            "&Opciones: MPreferences &Preferencias \n"
-            "&Edicion: MCopy Copiar Ctrl+C, MCut Cortar Ctrl+X, MPaste Pegar Ctrl+V,  -, MUndo Des&hacer Ctrl+Z, "
-            "MRedo &Rehacer Ctrl+Shift+Z,  -, MSearch Buscar Ctrl+B, MSearchNext Buscar &Siguiente F3, "
-            "MReplace Reemplazar Ctrl+R,  -, MSearchAll Buscar en &todas las páginas Ctrl+Shift+F, "
-            "MReplaceAll Reemplazar en todas las pá&ginas Ctrl+Shift+R, MGotoLine &Ir a la línea Ctrl+G\n"
-            "&Ejecutar: MCompile &Compilar Ctrl+F5, MCompileAndRun Compilar y &ejecutar F5,  -, "
-            "MTestWalkthrough &Probar solución , MNewWalkthrough &Nueva solución ,  -, "
-            "MPublishWeb Publicar para la &web %1\n"
-            "&Herramientas: MCodeGen &Generador automático de código ,  -, MIndex Í&ndice Ctrl+Shift+I, "
-            "MMap &Mapa Ctrl+Shift+M, MSpelling Revisar &ortografía Ctrl+Shift+O\n"
-            "&Ayuda: MHelpContents &Ayuda Ctrl+F1, MAbout &Acerca de ")
-                            // "Jugar aquí" needs Qt WebEngine, which the sanitizer build leaves out.
-                            .arg(w->Tools->PlayDock ? QString::fromUtf8(",  -, MPlayHere &Jugar aquí Shift+F5") : QString())
-                            .split('\n'));
-        QCOMPARE(rows(w->PopupMenu->actions()).join(", "),
-                 QString("PMCopy &Copiar Ctrl+C, PMCut Cortar Ctrl+X, Pegar1 Pegar Ctrl+V,  -, "
-                         "MImportCodegen &Importar Codigo Autogenerado ,  -, MInterrupt &Interrupt ,  -, "
-                         "MFontUp Aumentar Fuente F7, MFontDown Disminuir Fuente F8"));
-        QCOMPARE(rows(w->CompileBoxPop->actions()), QStringList({"PMHide &Ocultar "}));
-        QStringList buttons;
-        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) buttons << b->objectName() + ' ' + b->toolTip();
-        QCOMPARE(buttons, QStringList({"BNew Nuevo", "BOpen Abrir", "Bsave Guardar", "BPrint Imprimir", "BCut Cortar",
-                                       "BCopy Copiar", "BPaste Pegar", "BUndo Deshacer", "BRedo Rehacer",
-                                       "BSearch Buscar", "BReplace Reeemplazar", "BCompile Compilar",
-                                       "BRun Compilar y Ejecutar", "BHelpContents Ayuda"}));
+        QCOMPARE(letters(w->menuBar()->actions()), QString());
+        for (QAction* menu : w->menuBar()->actions()) QCOMPARE(letters(menu->menu()->actions()), QString());
+        QCOMPARE(letters(w->PopupMenu->actions()), QString());
+        QVERIFY(open("juego.sce", "uno\r\n"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Pages->Editor(0)->setFocus();
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(w->Pages->Editor(0)->text(), QString("uno\n"));
+        QVERIFY(!w->Modified);
+        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q);
+        QCOMPARE(w->Pages->Editor(0)->text(), QString("quno\n"));
+    }
+
+    void menus_toolbar_and_shortcuts() {
+        QStringList shown;
+        const auto rows = [&](const QString& title, const QList<QAction*>& actions) {
+            shown << title;
+            for (QAction* a : actions)
+                shown << (a->isSeparator() ? QString("    -")
+                                          : "    " + a->objectName() + " | " + a->text() +
+                                                (a->shortcut().isEmpty() ? QString() : " | " + a->shortcut().toString()));
+        };
+        for (QAction* menu : w->menuBar()->actions()) rows("menu " + menu->text(), menu->menu()->actions());
+        rows("popup", w->PopupMenu->actions());
+        rows("build list popup", w->CompileBoxPop->actions());
+        shown << "toolbar";
+        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) shown << "    " + b->objectName() + " | " + b->toolTip();
+        QStringList expected = golden("menus.golden", shown);
+        if (!w->Tools->PlayDock) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
+        QCOMPARE(shown, expected);
         QCOMPARE(w->Panel->height(), 33);
         // A toolbar button triggers its menu item.
         int triggered = 0;
@@ -210,7 +230,7 @@ private slots:
             return int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at));
         };
         QCOMPARE(style_at(2, "GET"), int(StyleKeyword));
-        QCOMPARE(style_at(2, "ZERO"), int(StyleDefault));
+        QCOMPARE(style_at(2, "ZERO"), int(StyleCondition));
         QCOMPARE(style_at(2, "p"), int(StyleString));
         QCOMPARE(style_at(2, "1"), int(StyleNumber));
         QCOMPARE(style_at(1, "GET"), int(StyleDefault));  // the vocabulary has no keywords
@@ -327,21 +347,67 @@ private slots:
         QCOMPARE(read_all(path("out.sce")), QByteArray("/PRO INTERRUPT 4 \r\n/PRO 5\r\n/PRO 6\r\n"));
     }
 
-    void modified_and_the_prompt() {
-        QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
+    // Closing a changed document asks Guardar / Descartar / Cancelar, Guardar the default; each
+    // answer does what it says, and a document already closed has nothing left to save.
+    void unsaved_changes_prompt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("pagesAfter");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::newRow("Guardar") << int(TSaveAnswer::Save) << 0 << QByteArray("auno\r\n");
+        QTest::newRow("Descartar") << int(TSaveAnswer::Discard) << 0 << QByteArray("uno\r\n");
+        QTest::newRow("Cancelar") << int(TSaveAnswer::Cancel) << 1 << QByteArray("uno\r\n");
+    }
+    void unsaved_changes_prompt() {
+        QFETCH(int, answer);
+        QFETCH(int, pagesAfter);
+        QFETCH(QByteArray, fileAfter);
+        QStringList asked;
+        SetSaveHandler([&](const QString& text) {
+            asked << text;
+            return TSaveAnswer(answer);
+        });
+        QVERIFY(open("juego.sce", "uno\r\n"));
         QVERIFY(!w->Modified);
+        w->MCloseClick();  // unchanged: no question
+        QVERIFY(asked.isEmpty());
+        QVERIFY(open("juego.sce", "uno\r\n"));
         w->Pages->Editor(0)->setFocus();
         QTest::keyClicks(w->Pages->Editor(0), "a");
         QVERIFY(w->Modified);
-        answers = {false};
         w->MCloseClick();
-        QCOMPARE(boxes.back().text, QString::fromUtf8("Es posible que algunos cambios no hayan sido grabados.\r\n¿Está seguro?"));
-        QCOMPARE(w->Pages->Count(), 1);
-        w->MCloseClick();  // yes
-        QCOMPARE(w->Pages->Count(), 0);
-        const size_t asked = boxes.size();
-        w->MOpenClick();  // closing did not clear Modified: it asks again
-        QCOMPARE(boxes.size(), asked + 1);
+        QCOMPARE(asked, QStringList({QString::fromUtf8("Hay cambios sin guardar en juego.sce.\r\n¿Desea guardarlos?")}));
+        QCOMPARE(w->Pages->Count(), pagesAfter);
+        QCOMPARE(read_all(path("juego.sce")), fileAfter);
+        QCOMPARE(w->close(), pagesAfter == 0);  // the window asks the same, and a closed document nothing
+        QCOMPARE(read_all(path("juego.sce")), fileAfter);
+        SetSaveHandler({});
+    }
+
+    // A section header pasted into a page would make a second page of that section on the next
+    // opening: saving says so, with the page and line, and keeps the text as it is.
+    void pasted_section_header_is_told_on_save() {
+        QVERIFY(open("juego.sce", "; juego\r\n/LTX\r\n/0\r\nSala.\r\n"));
+        w->MSaveClick();
+        QVERIFY(boxes.empty());
+        w->Pages->Editor(0)->append("/LTX\n/1\nPatio.\n");
+        w->MSaveClick();
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes.back().kind, TBoxKind::Warning);
+        QVERIFY(boxes.back().text.endsWith(QString::fromUtf8("al abrir juego.sce de nuevo cada una empezará una página "
+                                                             "propia, aunque ya exista otra de esa sección:\r\n"
+                                                             "Definiciones, línea 2: /LTX")));
+        QCOMPARE(read_all(path("juego.sce")), QByteArray("; juego\r\n/LTX\r\n/1\r\nPatio.\r\n/LTX\r\n/0\r\nSala.\r\n"));
+        QVERIFY(!w->Modified);
+    }
+
+    void save_box_buttons() {
+        const std::unique_ptr<QMessageBox> box = MakeSaveBox(w.get(), "?");
+        QStringList captions;
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        captions.sort();
+        QCOMPARE(captions, QStringList({"&Descartar", "&Guardar", "Cancelar"}));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
     }
 
     // A disk that fills up during the write, and a document nobody may write (even root): the
@@ -433,6 +499,12 @@ private slots:
         QCOMPARE(read_all(chosen_file), QByteArray("yx\r\n"));
         // The list had the old name: it is renamed, and nothing new is added.
         QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        // A name the list did not have is added, and kept in the settings file.
+        w->Settings.RecentFiles = {};
+        chosen_file = path("copia.sce");
+        w->MSaveAsClick();
+        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), QString()).RecentFiles, w->Settings.RecentFiles);
     }
 
     void recent_files_menu() {
@@ -455,10 +527,16 @@ private slots:
         QVERIFY(!enabled("MRecentFiles"));
         w->CloseFileEdited();
         QFile::remove(path("dos.sce"));
-        const size_t shown = boxes.size();
-        w->MRecentFiles->actions()[0]->trigger();  // gone: nothing happens, nothing is said
-        QCOMPARE(w->Pages->Count(), 0);
-        QCOMPARE(boxes.size(), shown);
+        // Gone: the author is told, and may keep the entry or remove it.
+        for (const bool remove : {false, true}) {
+            answers = {remove};
+            w->MRecentFiles->actions()[0]->trigger();
+            QCOMPARE(last_box(), QString::fromUtf8("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?")
+                                     .arg(path("dos.sce")));
+            QCOMPARE(w->Pages->Count(), 0);
+            QCOMPARE(w->Settings.RecentFiles[0], remove ? amp : path("dos.sce"));
+        }
+        QCOMPARE(w->MRecentFiles->actions().size(), 1);
         // The list is in the settings file, read at start-up.
         TfMain again(path("BrelandixED.ini"));
         again.FormShow({});
@@ -480,8 +558,10 @@ private slots:
         w->CloseFileEdited();
         w->MOpenClick();
         QCOMPARE(asked.size(), size_t(3));
-        const QString save_filter = "Archivos Brelandix|*.BXS|Archivos SCE (*.SCE)|*.SCE|Todos los archivos (*.*)|*";
-        const QString open_filter = "Archivos Brelandix (*.BXS)|*.bxs|Archivos SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*";
+        const QString save_filter = "Aventuras Brelandix (*.BXS, *.SCE)|*.BXS;*.SCE|Archivos Brelandix|*.BXS|Archivos SCE "
+                                    "(*.SCE)|*.SCE|Todos los archivos (*.*)|*";
+        const QString open_filter = "Aventuras Brelandix (*.BXS, *.SCE)|*.bxs;*.sce|Archivos Brelandix (*.BXS)|*.bxs|Archivos "
+                                    "SCE (*.SCE)|*.sce|Todos los archivos (*.*)|*";
         const QString new_title = QString::fromUtf8("Indique el nombre con el que guardar la nueva aventura:");
         const struct {
             bool save;
@@ -497,7 +577,7 @@ private slots:
             QCOMPARE(asked[i].filter, expected[i].filter);
             QCOMPARE(asked[i].directory, expected[i].directory);
             QCOMPARE(asked[i].fileName, expected[i].fileName);
-            QCOMPARE(asked[i].defaultSuffix, QString("sce"));
+            QCOMPARE(asked[i].defaultSuffix, QString("bxs"));
         }
     }
 
@@ -518,8 +598,9 @@ private slots:
         });
         poll.start(10);
         w->MOpenClick();
-        QCOMPARE(shown, QStringList({"Archivos Brelandix (*.BXS)", "Archivos SCE (*.SCE)", "Todos los archivos (*.*)"}));
-        QCOMPARE(filters.first(), QString("Archivos Brelandix (*.BXS) (*.bxs *.BXS)"));
+        QCOMPARE(shown, QStringList({"Aventuras Brelandix (*.BXS, *.SCE)", "Archivos Brelandix (*.BXS)",
+                                     "Archivos SCE (*.SCE)", "Todos los archivos (*.*)"}));
+        QCOMPARE(filters.first(), QString("Aventuras Brelandix (*.BXS, *.SCE) (*.bxs *.BXS *.sce *.SCE)"));
     }
 
     void start_up_opens_the_first_existing_argument() {
@@ -536,12 +617,16 @@ private slots:
         QCOMPARE(last_box(), QString::fromUtf8("No se encontró la librería de inicio."));
         QCOMPARE(w->Pages->Count(), 0);
         w->Settings.Library = put("init.lib", fixture("canonical.sce"));
-        chosen_file = path("mia.sce");
+        chosen_file = path("mia.bxs");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->MNewClick();
         QCOMPARE(w->DocumentPath, chosen_file);
-        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.sce]"));
+        QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.bxs]"));
         QCOMPARE(read_all(chosen_file), fixture("canonical.sce"));
         QVERIFY(!w->Modified);
+        QCOMPARE(w->Settings.RecentFiles[0], chosen_file);  // found again next time
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pages->Active()));  // typing goes to the page
     }
 
     void font_size_keys() {
@@ -666,19 +751,12 @@ private slots:
         for (const QCheckBox* check : w->fOptions->findChildren<QCheckBox*>()) checks << check->text() + '|' + check->toolTip();
         for (const QPushButton* button : w->fOptions->findChildren<QPushButton*>()) buttons << button->objectName() + ' ' + button->text();
         labels.sort(), checks.sort(), buttons.sort();  // the order of children is the layout's business
-        QCOMPARE(labels, QString::fromUtf8("Compilador EditCompiler|Directorio de la librería BXL|Empaquetador EditPacker|"
-                                           "Ensamblador EditAssembler|Home Ayuda EdithelpBasePath|Interprete EditInterpreter|"
-                                           "Librería de Inicio EditLibrary|Plugins instalados|Preprocesador EditPreprocesor")
-                             .split('|'));
-        QCOMPARE(checks, QStringList({"Borrar ficheros temporales|Borra los ficheros intermedios al compilar si la "
-                                      "compilacion tuvo exito",
-                                      "Usar preprocesador|Preprocesar el fuente de entrada"}));
-        QCOMPARE(buttons, QStringList({"BCancel &Cancelar", "BOk &Aceptar", "Browse1 ...", "Browse2 ...", "Browse3 ...",
-                                       "Browse4 ...", "Browse5 ...", "Browse6 ..."}));
-        QCOMPARE(w->fOptions->EdithelpBasePath->toolTip(), QString("Carpeta o URL donde esta la documentacion de Brelandix"));
         const auto* tabs = w->fOptions->findChild<QTabWidget*>();
-        QCOMPARE(QStringList({tabs->tabText(0), tabs->tabText(1)}), QStringList({"General", QString::fromUtf8("Información")}));
-        QCOMPARE(w->fOptions->windowTitle(), QString("Opciones"));
+        const QStringList shown = QStringList({"title: " + w->fOptions->windowTitle(), "tabs: " + tabs->tabText(0) + " | " +
+                                               tabs->tabText(1), "help tip: " + w->fOptions->EdithelpBasePath->toolTip(),
+                                               "labels:"}) + labels + QStringList("checks:") + checks +
+                                  QStringList("buttons:") + buttons;
+        QCOMPARE(shown, golden("options.golden", shown));
         QVERIFY(w->fOptions->ECoreLibraryPath->isReadOnly());
     }
 

@@ -57,11 +57,14 @@ private slots:
         TSettings s = ReadSettingsFile(path, "/p");
         s.Compiler = "/usr/local/bin/brxc";
         s.UsePreprocessor = false;
+        s.ExternalResources = true;
         s.RecentFiles = {"/a/uno.sce", "/b/dos ñ.sce", "", ""};
         QVERIFY(WriteSettingsFile(path, s, QFont("Courier New", 12)));
         const TSettings back = ReadSettingsFile(path, "/p");
         QCOMPARE(back.Compiler, s.Compiler);
         QCOMPARE(back.UsePreprocessor, false);
+        QVERIFY(back.ExternalResources);
+        QVERIFY(!ReadSettingsFile(dir.filePath("none.ini"), "/p").ExternalResources);  // refused unless allowed
         QCOMPARE(back.RecentFiles, s.RecentFiles);
         const QByteArray text = read_all(path);
         QVERIFY(text.startsWith("[CONFIG]\nInterpreter=brxplay\nCompiler=/usr/local/bin/brxc\nLibrary=init.lib\n"));

@@ -18,6 +18,7 @@
 #include "TCompleter.h"
 #include "TIndexDock.h"
 #include "TMapWindow.h"
+#include "TPlayTreeDock.h"
 #include "TSpellUnderliner.h"
 #include "UBuildPipeline.h"
 #include "UDocumentPages.h"
@@ -27,6 +28,15 @@
 #include "TPlayDock.h"
 #endif
 #include "source_pages.h"
+
+namespace {
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class TestAuthorTools : public QObject {
     Q_OBJECT
@@ -115,7 +125,8 @@ private slots:
         QVERIFY(w->Tools->IndexDock->isVisible());
         QTest::keyClick(texts, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w->Tools->MapWindow->isVisible());
-        w->Tools->MapWindow->hide();
+        QCOMPARE(w->dockWidgetArea(w->Tools->MapDock), Qt::RightDockWidgetArea);  // docked, not a window of its own
+        w->Tools->MapDock->hide();
         w->activateWindow();
         texts->setFocus();
         QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
@@ -176,6 +187,26 @@ private slots:
         QCOMPARE(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(texts->positionFromLineIndex(0, 6))), 0L);
     }
 
+    // After a build the paths with accepted answers are played again by brxtest: an answer the
+    // game still gives stays, one it no longer gives is marked with what it says now.
+    void tree_is_replayed_after_a_build() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
+        const int north = 1, look = 2;
+        QCOMPARE(dock->Tree().Node(look).command, QString("mirar"));
+        dock->Accept(north);
+        dock->Accept(look);
+        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        w->MCompileClick();
+        QVERIFY(built.wait(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+        QVERIFY(!dock->Tree().Changed(north));
+        QVERIFY(dock->Tree().Changed(look));
+        QVERIFY2(dock->Tree().Node(look).answer.contains("serpentea"), qPrintable(dock->Tree().Node(look).answer));
+        QVERIFY(!dock->Tree().Node(look).answer.endsWith('>'));  // the prompt is no part of the answer
+        QVERIFY(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("= Texto que el juego no dice."));
+    }
+
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
     void play_here_builds_first() {
         QAction* play = w->findChild<QAction*>("MPlayHere");
@@ -188,13 +219,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 120000);
         if (QFileInfo::exists(QStringLiteral(BRX_BIN_DIR "/brxweb"))) {
             QVERIFY(ready[0][0].toBool());
+            // The game played goes into the árbol de partidas beside the document.
+            QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("PUNTA NEGRA"), 120000);
+            w->findChild<QAction*>("MPlayTree")->trigger();
+            QVERIFY(w->Tools->TreeDock->isVisible());
+            QVERIFY(w->Tools->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
+            // "Jugar hasta aquí" on a node: the game is played up to it, and the path joins the tree.
+            emit w->Tools->TreeDock->PlayTo({"norte"});
+            QTRY_VERIFY_WITH_TIMEOUT(dock->TranscriptText().contains("El sendero serpentea"), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(w->Tools->TreeDock->Tree().Node(1).command, QString("norte"), 10000);
         } else {
             QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
                                              .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));
         }
         // Every build afterwards plays the new game.
+        const qsizetype told = ready.size();
         w->MCompileClick();
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), told + 1, 120000);
+        // Closed, the game is gone from the dock, and the next document does not play it.
+        w->CloseFileEdited();
+        QVERIFY(dock->TranscriptText().isEmpty());
+        QVERIFY(dock->StatusText().isEmpty());
+        QVERIFY(!dock->Restart());
+        QVERIFY(w->LoadFile(dir->filePath("faro.bxs")));
+        play->trigger();
+        QVERIFY(built.wait(60000));  // built afresh, not the old story replayed
     }
 #endif
 };

@@ -12,6 +12,22 @@
 
 
 
+namespace {
+
+// The whole index as text, to compare two of them.
+QStringList dump(const TSourceIndex& index) {
+    QStringList lines;
+    for (int g = 0; g < int(TIndexGroup::Count); ++g)
+        for (const TIndexEntry& e : index.groups[g])
+            lines << QStringLiteral("%1 %2 %3 %4:%5").arg(g).arg(e.number).arg(e.label).arg(e.place.page).arg(e.place.line);
+    for (auto it = index.flags.cbegin(); it != index.flags.cend(); ++it)
+        for (const TFlagUse& use : *it)
+            lines << QStringLiteral("flag %1 %2:%3 %4 %5").arg(it.key()).arg(use.place.page).arg(use.place.line).arg(use.process).arg(use.text);
+    return lines;
+}
+
+}  // namespace
+
 class TestIndex : public QObject {
     Q_OBJECT
     const TCondactCatalog& catalog = TCondactCatalog::BuiltIn();
@@ -99,6 +115,27 @@ private slots:
         QVERIFY(place);
         QCOMPARE(faro[place->page].header, QStringLiteral("PRO 8"));
         QCOMPARE(place->line, 0);
+    }
+
+    // Made again from its cache after edits, the index is the one made from nothing: a changed
+    // page, a page gone (the later ones move up) and a page added.
+    void cached_index_follows_every_edit() {
+        TIndexCache cache;
+        QVector<TSourcePage> pages = faro;
+        QCOMPARE(dump(BuildIndex(pages, catalog, &cache)), dump(BuildIndex(pages, catalog)));
+        const int ltx = PageOfKind(pages, "LTX");
+        const int pro = PageOfKind(pages, "PRO 1");
+        const std::function<void()> edits[] = {
+            [&] { pages[ltx].text.replace("/3\n", "/33\nUna sala nueva.\n/3\n"); },
+            [&] { pages[pro].text += "_ _\n SET 77\n"; },
+            [&] { pages.remove(ltx); },
+            [&] { pages.insert(1, {"PRO 99", "_ _\n CLEAR 78\n"}); },
+        };
+        for (const auto& edit : edits) {
+            edit();
+            QCOMPARE(dump(BuildIndex(pages, catalog, &cache)), dump(BuildIndex(pages, catalog)));
+        }
+        QVERIFY(BuildIndex(pages, catalog, &cache).flags.contains(78));
     }
 
     void maximal_source() {

@@ -20,11 +20,28 @@ private slots:
     void example_model() {
         const TMapModel map = map_of(faro);
         QCOMPARE(map.locations.size(), 10);
-        QCOMPARE(map.locations[3].name, QString::fromUtf8("Estás al pie"));
+        QCOMPARE(map.locations[3].name, QString::fromUtf8("Pie del faro"));
         QCOMPARE(map.exits.size(), 17);
         QStringList exits;
         for (const TMapExit& exit : map.exits) exits << QStringLiteral("%1 %2 %3").arg(exit.from).arg(exit.word).arg(exit.to);
         QVERIFY(exits.contains("2 E 4") && exits.contains("4 SALIR 2") && exits.contains("8 ENTRAR 7"));
+    }
+
+    // A location's name where the game gives one, else a short label from its text that no other
+    // location shares.
+    void location_names() {
+        QStringList labels;
+        for (const TMapLocation& l : map_of(faro).locations) labels << l.name;
+        QCOMPARE(labels, QString::fromUtf8("Faro de punta|Playa de arena|Sendero serpentea|Pie del faro|Caseta de tablas|"
+                                           "Planta baja|Peldaños de hierro|Alto del faro|Galería rodea|Dentro del baúl")
+                             .split('|'));
+        const QVector<TSourcePage> pages{
+            {"LTX", "/1\nEstás en una sala de paredes blancas.\n/2\nEstás en una sala de paredes negras.\n"
+                    "/3\nESTÁS EN UNA COCINA.\n/4\nEstás en una sala de paredes blancas.\n"},
+            {"PRO 16", "_ COCINA ; ve a la cocina\n LET 249 3\n DONE\n_ DESVAN\n LET 249 4\n"}};
+        labels.clear();
+        for (const TMapLocation& l : map_of(pages).locations) labels << l.name;
+        QCOMPARE(labels, QString::fromUtf8("Sala de paredes blancas|Sala de paredes negras|Cocina|Desvan").split('|'));
     }
 
     void exit_to_unknown_location() {
@@ -49,7 +66,7 @@ private slots:
             QVERIFY(edge.curve.size() >= 4);
             QVERIFY(!edge.word.isEmpty());
         }
-        QCOMPARE(layout.nodes[1].label, QString::fromUtf8("1\nEstás en una"));
+        QCOMPARE(layout.nodes[1].label, QString::fromUtf8("1\nPlaya de arena"));
     }
 
     void maximal_map() {
@@ -71,7 +88,7 @@ private slots:
         QFile svg(dir.filePath("mapa.svg")), png(dir.filePath("mapa.png"));
         QVERIFY(svg.open(QIODevice::ReadOnly) && png.open(QIODevice::ReadOnly));
         const QByteArray svg_bytes = svg.readAll();
-        QVERIFY(svg_bytes.contains("<svg") && svg_bytes.contains(QString::fromUtf8("Estás al pie").toUtf8()));
+        QVERIFY(svg_bytes.contains("<svg") && svg_bytes.contains(QString::fromUtf8("Pie del faro").toUtf8()));
         QVERIFY(png.readAll().startsWith("\x89PNG"));
     }
 

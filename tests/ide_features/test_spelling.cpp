@@ -61,6 +61,10 @@ private slots:
         QVERIFY(speller.IsCorrect("casa"));
         QVERIFY(!speller.IsCorrect("kasa"));
         QVERIFY(speller.Suggestions("kasa").contains("casa"));
+        // The accented word, with a silent h or an ñ where needed, comes first, in the typed case.
+        for (const auto& [typed, meant] : {std::pair{"umedo", "húmedo"}, {"Arbol", "Árbol"}, {"MONTANA", "MONTAÑA"},
+                                           {"espanol", "español"}, {"ielo", "hielo"}})
+            QCOMPARE(speller.Suggestions(typed).value(0), QString::fromUtf8(meant));
         QVERIFY(!speller.IsCorrect("Brelandix"));
         speller.SetVocabulary({"BRELANDIX"});
         QVERIFY(speller.IsCorrect("Brelandix"));

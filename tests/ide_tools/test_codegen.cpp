@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("objects before flags") << QStringList({"FlagConCheck1", "ObjConCheck3"}) << QStringList()
                                               << "Datos de la 3ª condicion de objeto incompletos. Falta nombre de objeto.";
         QTest::newRow("location") << QStringList({"LocationCheck"}) << QStringList({"TextOnFaliureLoc=x"})
-                                  << "Si el puzzle esta ligado a localidad debe especificar una localidad.";
+                                  << "Si el puzzle está ligado a una localidad, debe especificar la localidad.";
         QTest::newRow("preposition") << QStringList({"PrepositionCheck"}) << QStringList() << "Falta preposición.";
         QTest::newRow("adverb") << QStringList({"AdverbCheck"}) << QStringList() << "Falta adverbio.";
         QTest::newRow("noun2") << QStringList({"Noun2Check"}) << QStringList() << "Falta segundo nombre.";

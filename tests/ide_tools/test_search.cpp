@@ -247,7 +247,7 @@ private slots:
 
     void dialogs_captions_and_controls() {
         TTextReplaceDialog replace;
-        QCOMPARE(replace.windowTitle(), QString("Replace text"));
+        QCOMPARE(replace.windowTitle(), QString("Reemplazar texto"));
         for (const char* name : {"cbSearchText", "cbReplaceText", "gbSearchOptions", "cbSearchCaseSensitive",
                                  "cbSearchWholeWords", "cbSearchFromCursor", "cbSearchSelectedOnly", "btnOK",
                                  "btnCancel"})

@@ -1,0 +1,228 @@
+#include "PlayTree.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString heading = QString::fromUtf8("# Árbol de partidas de Brelandix: cada línea \"> orden\" es un paso, su sangría su "
+                                          "profundidad; \"|\" la respuesta, \"=\" la aceptada, \"@\" la etiqueta.");
+
+QString same_command(const QString& command) {
+    return command.simplified().toLower();
+}
+
+QStringList text_lines(const QString& text) {
+    QStringList lines = text.split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
+    return lines;
+}
+
+int depth_of(const QString& line) {
+    int spaces = 0;
+    while (spaces < line.size() && line[spaces] == ' ') ++spaces;
+    return spaces / 2;
+}
+
+}  // namespace
+
+QVector<TTurn> ReadTranscript(const QString& transcript) {
+    QVector<TTurn> turns{{QString(), QString()}};  // the opening
+    for (const QString& line : transcript.split('\n')) {
+        if (line.startsWith('>')) {
+            turns.append({line.mid(1).trimmed(), QString()});
+            continue;
+        }
+        QString& answer = turns.last().answer;
+        answer += (answer.isEmpty() ? QString() : QString("\n")) + line;
+    }
+    if (turns.size() > 1 && turns.last().command.isEmpty()) turns.removeLast();  // the prompt
+    for (TTurn& turn : turns) turn.answer = text_lines(turn.answer).join('\n');
+    return turns;
+}
+
+QString AnswerDiff(const QString& accepted, const QString& now) {
+    const QStringList a = text_lines(accepted), b = text_lines(now);
+    // Answers are a few lines: the table of common lengths is small.
+    QVector<QVector<int>> common(a.size() + 1, QVector<int>(b.size() + 1, 0));
+    for (qsizetype i = a.size() - 1; i >= 0; --i)
+        for (qsizetype j = b.size() - 1; j >= 0; --j)
+            common[i][j] = a[i].simplified() == b[j].simplified() ? common[i + 1][j + 1] + 1
+                                                                   : std::max(common[i + 1][j], common[i][j + 1]);
+    QStringList diff;
+    qsizetype i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i].simplified() == b[j].simplified()) {
+            ++i, ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            diff << "+ " + b[j++];
+        } else {
+            diff << "- " + a[i++];
+        }
+    }
+    return diff.join('\n');
+}
+
+TPlayTree::TPlayTree() : nodes_{TTreeNode{}} {}
+
+int TPlayTree::child(int parent, const QString& command) const {
+    for (int c : nodes_[parent].children)
+        if (same_command(nodes_[c].command) == same_command(command)) return c;
+    return -1;
+}
+
+int TPlayTree::add(int parent, const QString& command) {
+    TTreeNode node;
+    node.command = command.simplified();
+    node.parent = parent;
+    nodes_.append(node);
+    const int n = int(nodes_.size()) - 1;
+    nodes_[parent].children.append(n);
+    return n;
+}
+
+int TPlayTree::Record(const QVector<TTurn>& turns) {
+    int at = Root;
+    for (int i = 0; i < turns.size(); ++i) {
+        if (i > 0) {
+            const int known = child(at, turns[i].command);
+            at = known >= 0 ? known : add(at, turns[i].command);
+        }
+        nodes_[at].answer = turns[i].answer;
+    }
+    return at;
+}
+
+int TPlayTree::RecordWalkthrough(const QString& walkthrough) {
+    int at = Root;
+    QString checks;
+    const auto close = [&] {
+        if (at != Root && nodes_[at].expected.isEmpty()) nodes_[at].expected = text_lines(checks).join('\n');
+        checks.clear();
+    };
+    for (const QString& raw : walkthrough.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('>')) {
+            close();
+            const QString command = line.mid(1).trimmed();
+            const int known = child(at, command);
+            at = known >= 0 ? known : add(at, command);
+        } else if (!line.isEmpty() && !line.startsWith('#') && !line.startsWith('!') && at != Root) {
+            checks += line + '\n';
+        }
+    }
+    close();
+    return at;
+}
+
+void TPlayTree::Accept(int node) {
+    nodes_[node].expected = nodes_[node].answer;
+}
+
+void TPlayTree::SetLabel(int node, const QString& label) {
+    nodes_[node].label = label.simplified();
+}
+
+// The nodes after it keep their order; the numbers of the others change, so the tree is
+// rebuilt from its text.
+void TPlayTree::Prune(int node) {
+    if (node == Root) return;
+    TTreeNode& parent = nodes_[nodes_[node].parent];
+    parent.children.removeAll(node);
+    *this = *FromText(ToText(), nullptr);
+}
+
+QVector<int> TPlayTree::Path(int node) const {
+    QVector<int> path;
+    for (int n = node; n > Root; n = nodes_[n].parent) path.prepend(n);
+    return path;
+}
+
+bool TPlayTree::Changed(int node) const {
+    const TTreeNode& n = nodes_[node];
+    return !n.expected.isEmpty() && n.expected.simplified() != n.answer.simplified();
+}
+
+QString TPlayTree::ToText() const {
+    QStringList lines{heading};
+    const std::function<void(int, int)> write = [&](int n, int depth) {
+        const QString indent(2 * depth, ' ');
+        const TTreeNode& node = nodes_[n];
+        if (n != Root) lines << indent + "> " + node.command;
+        for (const QString& l : text_lines(node.answer)) lines << indent + "  | " + l;
+        for (const QString& l : text_lines(node.expected)) lines << indent + "  = " + l;
+        if (!node.label.isEmpty()) lines << indent + "  @ " + node.label;
+        for (int c : node.children) write(c, n == Root ? 0 : depth + 1);
+    };
+    write(Root, 0);
+    return lines.join('\n') + '\n';
+}
+
+std::optional<TPlayTree> TPlayTree::FromText(const QString& text, QString* error) {
+    TPlayTree tree;
+    QVector<int> open{Root};  // the node open at each depth, the root below depth 0
+    const QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString body = line.trimmed();
+        if (body.isEmpty() || line.startsWith('#')) continue;
+        const int depth = depth_of(line);
+        if (body.startsWith("> ") || body == ">") {
+            if (depth + 1 > open.size()) {
+                if (error) *error = QString::fromUtf8("línea %1: la orden está más adentro que la anterior").arg(i + 1);
+                return std::nullopt;
+            }
+            open.resize(depth + 1);
+            open.append(tree.add(open[depth], body.mid(1).trimmed()));
+            continue;
+        }
+        TTreeNode& node = tree.nodes_[open.last()];
+        const QString rest = body.mid(2);
+        QString* field = body.startsWith("| ") || body == "|" ? &node.answer
+                         : body.startsWith("= ") || body == "=" ? &node.expected
+                         : body.startsWith("@ ") ? &node.label : nullptr;
+        if (!field) {
+            if (error) *error = QString::fromUtf8("línea %1: se esperaba \"> \", \"| \", \"= \" o \"@ \"").arg(i + 1);
+            return std::nullopt;
+        }
+        *field += (field->isEmpty() || field == &node.label ? QString() : QString("\n")) + rest;
+    }
+    return tree;
+}
+
+QVector<TPlayTree::TReplayScript> TPlayTree::ReplayScripts() const {
+    QVector<TReplayScript> scripts;
+    for (int leaf = 1; leaf < Count(); ++leaf) {
+        if (!nodes_[leaf].children.isEmpty()) continue;
+        const QVector<int> path = Path(leaf);
+        if (std::none_of(path.begin(), path.end(), [&](int n) { return !nodes_[n].expected.isEmpty(); })) continue;
+        TReplayScript script{QString::fromUtf8("# Repetición del árbol de partidas\n"), {0, 0}};
+        for (int n : path) {
+            script.text += "> " + nodes_[n].command + '\n';
+            script.nodeOfLine.append(n);
+            for (const QString& l : text_lines(nodes_[n].expected))
+                if (!l.trimmed().isEmpty() && !l.startsWith('>') && !l.startsWith('!') && !l.startsWith('#')) {
+                    script.text += l.trimmed() + '\n';
+                    script.nodeOfLine.append(n);
+                }
+        }
+        scripts.append(script);
+    }
+    return scripts;
+}
+
+void TPlayTree::Replayed(int node, const QString& answer) {
+    nodes_[node].answer = answer;
+}
+
+QString TPlayTree::Walkthrough(int node) const {
+    QStringList lines{QString::fromUtf8("# Camino del árbol de partidas")};
+    for (int n : Path(node)) {
+        lines << "> " + nodes_[n].command;
+        const QString& answer = nodes_[n].expected.isEmpty() ? nodes_[n].answer : nodes_[n].expected;
+        for (const QString& l : text_lines(answer))
+            if (!l.trimmed().isEmpty() && !l.startsWith('>') && !l.startsWith('!') && !l.startsWith('#')) lines << l.trimmed();
+    }
+    return lines.join('\n') + '\n';
+}

@@ -1,0 +1,83 @@
+// The árbol de partidas: every game played in "Jugar aquí" as a path of commands from the
+// game's opening, the paths sharing the commands they begin with. Kept beside the game as
+// NAME.arbol, a text that diffs well: one line a command, indented by its depth, and under it
+// the game's answer, the accepted answer and the author's label.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// One command and what the game answered it.
+struct TTurn {
+    QString command;
+    QString answer;
+};
+
+// A transcript of the player: the opening, then each "> command" line and the text after it.
+// The prompt waiting for the next command is no turn.
+QVector<TTurn> ReadTranscript(const QString& transcript);
+
+// The lines of two answers that differ: "- " a line only the accepted answer has, "+ " one only
+// the new answer has, in the order of a line-by-line comparison (longest common subsequence).
+QString AnswerDiff(const QString& accepted, const QString& now);
+
+struct TTreeNode {
+    QString command;   // empty for the root, the game's opening
+    QString answer;    // the last answer seen
+    QString expected;  // the accepted answer; empty while none is
+    QString label;
+    int parent = -1;
+    QVector<int> children;
+};
+
+class TPlayTree {
+public:
+    TPlayTree();
+
+    // A game played: its turns join the tree, sharing the branch of a known beginning; returns
+    // the node of its last turn.
+    int Record(const QVector<TTurn>& turns);
+    // A walkthrough (brxtest's "> command" lines and the texts each answer must show) as a path:
+    // its texts become the expected answers of nodes that had none accepted.
+    int RecordWalkthrough(const QString& walkthrough);
+    const TTreeNode& Node(int n) const { return nodes_[n]; }
+    int Count() const { return int(nodes_.size()); }
+    static constexpr int Root = 0;
+
+    // The node's answer becomes the expected one.
+    void Accept(int node);
+    void SetLabel(int node, const QString& label);
+    // Removes the node and everything under it; the root stays.
+    void Prune(int node);
+    // The commands from the root to the node.
+    QVector<int> Path(int node) const;
+    // Whether the node's answer differs from the one accepted.
+    bool Changed(int node) const;
+
+    QString ToText() const;
+    // Empty when the text is not a tree (with the line in *error).
+    static std::optional<TPlayTree> FromText(const QString& text, QString* error);
+    // The path to the node as a walkthrough for brxtest: each command and the lines its answer
+    // must show (the accepted ones, else the last seen).
+    QString Walkthrough(int node) const;
+
+    // Replaying after a build: a walkthrough for each path to a leaf that has accepted answers,
+    // with those answers as its only checks, and the node of each of its lines.
+    struct TReplayScript {
+        QString text;
+        QVector<int> nodeOfLine;  // index: 1-based line of the script
+    };
+    QVector<TReplayScript> ReplayScripts() const;
+    // What the game answered a node in a replay (its lines as brxtest shows them), or that the
+    // node held.
+    void Replayed(int node, const QString& answer);
+
+private:
+    int child(int parent, const QString& command) const;
+    int add(int parent, const QString& command);
+
+    QVector<TTreeNode> nodes_;
+};

@@ -1,0 +1,214 @@
+#include "TPlayTreeDock.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int node_role = Qt::UserRole;
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+TPlayTreeDock::TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf fileOf, QWidget* parent)
+    : QDockWidget(u("Árbol de partidas"), parent), ask_(std::move(ask)), write_(std::move(write)),
+      report_(std::move(report)), file_of_(std::move(fileOf)), view_(new QTreeWidget(this)) {
+    setObjectName("PlayTreeDock");
+    view_->setObjectName("PlayTree");
+    view_->setHeaderHidden(true);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QTreeWidget::customContextMenuRequested, this, &TPlayTreeDock::popup);
+    setWidget(view_);
+}
+
+int TPlayTreeDock::NodeOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, node_role).toInt() : -1;
+}
+
+QStringList TPlayTreeDock::CommandsTo(int node) const {
+    QStringList commands;
+    for (int n : tree_.Path(node)) commands << tree_.Node(n).command;
+    return commands;
+}
+
+void TPlayTreeDock::Open() {
+    const QString treePath = file_of_(".arbol");
+    tree_ = TPlayTree();
+    unreadable_ = false;
+    QFile file(treePath);
+    if (!treePath.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        QString error;
+        if (auto read = TPlayTree::FromText(QString::fromUtf8(file.readAll()), &error)) tree_ = *read;
+        else {
+            unreadable_ = true;
+            report_(u("El árbol de partidas %1 no se puede leer (%2). No se guardará en él hasta que se arregle o se "
+                      "borre.").arg(treePath, error));
+        }
+    }
+    // The walkthrough of the game is a path of the tree too.
+    QFile walkthrough(file_of_(".paseo"));
+    if (!walkthrough.fileName().isEmpty() && walkthrough.open(QIODevice::ReadOnly))
+        tree_.RecordWalkthrough(QString::fromUtf8(walkthrough.readAll()));
+    show_tree();
+}
+
+void TPlayTreeDock::Record(const QString& transcript) {
+    const QString before = tree_.ToText();
+    tree_.Record(ReadTranscript(transcript));
+    if (tree_.ToText() != before) changed();
+}
+
+void TPlayTreeDock::Accept(int node) {
+    tree_.Accept(node);
+    changed();
+}
+
+void TPlayTreeDock::Label(int node) {
+    const std::optional<QString> label = ask_(u("Etiqueta del paso:"), tree_.Node(node).label);
+    if (!label) return;
+    tree_.SetLabel(node, *label);
+    changed();
+}
+
+void TPlayTreeDock::Prune(int node) {
+    tree_.Prune(node);
+    changed();
+}
+
+void TPlayTreeDock::changed() {
+    show_tree();
+    save();
+}
+
+// The author names the file; one that exists is never replaced.
+void TPlayTreeDock::MakeWalkthrough(int node) {
+    const std::optional<QString> path = ask_(u("Fichero de la solución:"), file_of_(".paseo"));
+    if (!path || path->isEmpty()) return;
+    if (QFile::exists(*path)) return report_(u("Ya existe %1: no se sustituye; elija otro nombre.").arg(*path));
+    QString reason;
+    if (!write_(*path, tree_.Walkthrough(node).toUtf8(), &reason))
+        report_(u("No se pudo escribir la solución %1: %2").arg(*path, reason));
+}
+
+void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
+    for (QProcess* run : running_) {
+        run->disconnect(this);
+        run->kill();
+        run->waitForFinished(1000);
+        delete run;
+    }
+    running_.clear();
+    game_ = gameFile;
+    tester_ = tester;
+    scripts_ = tree_.ReplayScripts();
+    queue_.clear();
+    if (scripts_.isEmpty()) return;  // nothing accepted yet
+    replay_dir_ = std::make_unique<QTemporaryDir>();
+    for (int s = 0; s < scripts_.size(); ++s) {
+        QFile file(replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(s)));
+        if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
+    }
+    // brxtest mostly waits for the game to answer: more runs than cores keep the cores busy.
+    for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) start_next();
+}
+
+void TPlayTreeDock::start_next() {
+    if (queue_.isEmpty()) {
+        if (running_.isEmpty()) changed();
+        return;
+    }
+    const int script = queue_.takeFirst();
+    auto* run = new QProcess(this);
+    run->setProcessChannelMode(QProcess::MergedChannels);
+    running_.append(run);
+    connect(run, &QProcess::finished, this, [this, run, script] {
+        running_.removeAll(run);
+        replayed(script, QString::fromUtf8(run->readAll()));
+        run->deleteLater();
+        start_next();
+    });
+    connect(run, &QProcess::errorOccurred, this, [this, run](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        running_.removeAll(run);
+        run->deleteLater();
+        queue_.clear();
+        report_(u("No se pudo ejecutar %1 para repetir el árbol de partidas.").arg(tester_));
+    });
+    run->start(tester_, {game_, replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script))});
+}
+
+// brxtest names each failing line of the script, then shows what the game answered that step.
+void TPlayTreeDock::replayed(int script, const QString& output) {
+    static const QRegularExpression failure(QStringLiteral("^(.*):(\\d+): (.*)$"));
+    const TPlayTree::TReplayScript& s = scripts_[script];
+    const QString path = replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script));
+    QHash<int, QString> got;  // node -> what the game said
+    QList<int> step;          // the failing nodes whose answer comes next
+    bool in_answer = false;
+    for (const QString& line : output.split('\n')) {
+        const QRegularExpressionMatch m = failure.match(line);
+        if (line.startsWith(QLatin1String("  | "))) {
+            in_answer = true;
+            for (int n : step) got[n] += line.mid(4) + '\n';
+        } else if (m.hasMatch() && m.captured(1) == path) {
+            if (in_answer) step.clear();
+            in_answer = false;
+            const int at = m.captured(2).toInt();
+            if (at > 0 && at < s.nodeOfLine.size() && !step.contains(s.nodeOfLine[at])) step.append(s.nodeOfLine[at]);
+            if (at > 0 && at < s.nodeOfLine.size()) got[s.nodeOfLine[at]];
+        }
+    }
+    for (int n : s.nodeOfLine) {
+        if (tree_.Node(n).expected.isEmpty()) continue;
+        QString said = got.value(n).trimmed();
+        if (said.endsWith('>')) said = said.chopped(1).trimmed();  // the prompt for the next command
+        tree_.Replayed(n, got.contains(n) ? said : tree_.Node(n).expected);
+    }
+}
+
+// Each node shows its command, its label, and "≠" when its answer is not the accepted one.
+void TPlayTreeDock::show_tree() {
+    view_->clear();
+    QVector<QTreeWidgetItem*> items(tree_.Count(), nullptr);
+    for (int n = 0; n < tree_.Count(); ++n) {
+        const TTreeNode& node = tree_.Node(n);
+        QString text = n == TPlayTree::Root ? u("Comienzo") : node.command;
+        if (!node.label.isEmpty()) text += "  [" + node.label + "]";
+        if (tree_.Changed(n)) text = u("≠ ") + text;
+        else if (!node.expected.isEmpty()) text = u("✓ ") + text;
+        auto* item = node.parent < 0 ? new QTreeWidgetItem(view_, {text}) : new QTreeWidgetItem(items[node.parent], {text});
+        item->setData(0, node_role, n);
+        item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\nAceptada:\n%2\n\nCambios:\n%3")
+                                                   .arg(node.answer, node.expected, AnswerDiff(node.expected, node.answer))
+                                             : node.answer);
+        items[n] = item;
+    }
+    view_->expandAll();
+}
+
+void TPlayTreeDock::save() {
+    const QString path = file_of_(".arbol");
+    QString reason;
+    if (!path.isEmpty() && !unreadable_ && !write_(path, tree_.ToText().toUtf8(), &reason))
+        report_(u("No se pudo guardar el árbol de partidas %1: %2").arg(path, reason));
+}
+
+void TPlayTreeDock::popup(const QPoint& at) {
+    const int node = NodeOf(view_->itemAt(at));
+    if (node < 0) return;
+    QMenu menu(this);
+    menu.addAction(u("&Aceptar la respuesta"), this, [this, node] { Accept(node); });
+    menu.addAction(u("&Etiquetar..."), this, [this, node] { Label(node); });
+    menu.addAction(u("&Jugar hasta aquí"), this, [this, node] { emit PlayTo(CommandsTo(node)); });
+    menu.addAction(u("Hacer la &solución hasta aquí"), this, [this, node] { MakeWalkthrough(node); });
+    if (node != TPlayTree::Root) menu.addAction(u("&Podar la rama"), this, [this, node] { Prune(node); });
+    menu.exec(view_->viewport()->mapToGlobal(at));
+}

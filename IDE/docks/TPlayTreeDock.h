@@ -1,0 +1,77 @@
+// The dock "Árbol de partidas": the tree of the games played in "Jugar aquí", each node a
+// command with the game's answer on hover. Its popup menu accepts an answer, labels a node,
+// prunes a branch and makes a walkthrough of the path to a node. The tree is saved after every
+// change.
+#pragma once
+
+#include <QDockWidget>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include "PlayTree.h"
+
+class QProcess;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TPlayTreeDock : public QDockWidget {
+    Q_OBJECT
+public:
+    // Asks a text of the author (a label); empty optional: cancelled.
+    using TAskText = std::function<std::optional<QString>(const QString& label, const QString& value)>;
+    // Writes a file; false with the reason.
+    using TWrite = std::function<bool(const QString& path, const QByteArray& bytes, QString* reason)>;
+    using TReport = std::function<void(const QString& message)>;
+    // The build file of the open document with this suffix (".arbol", ".paseo"); empty: none.
+    using TFileOf = std::function<QString(const QString& suffix)>;
+    TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf fileOf, QWidget* parent = nullptr);
+
+    // The tree of the open document, read from NAME.arbol (a new one when there is none).
+    void Open();
+    // The transcript of the game in "Jugar aquí" so far.
+    void Record(const QString& transcript);
+    void Accept(int node);
+    void Label(int node);
+    void Prune(int node);
+    void MakeWalkthrough(int node);
+    // After a build: every path with accepted answers played again in the new game by brxtest,
+    // several at once; the answers that changed are marked. A replay under way is dropped.
+    void Replay(const QString& gameFile, const QString& tester);
+    bool Replaying() const { return !running_.isEmpty() || !queue_.isEmpty(); }
+
+    const TPlayTree& Tree() const { return tree_; }
+    QTreeWidget* View() const { return view_; }
+    // The node of a row of the view.
+    static int NodeOf(const QTreeWidgetItem* item);
+    // The commands from the opening to a node.
+    QStringList CommandsTo(int node) const;
+
+signals:
+    // "Jugar hasta aquí": the game played up to a node.
+    void PlayTo(const QStringList& commands);
+
+private:
+    void show_tree();
+    void save();
+    void changed();
+    void start_next();
+    void replayed(int script, const QString& output);
+    void popup(const QPoint& at);
+
+    TAskText ask_;
+    TWrite write_;
+    TReport report_;
+    TFileOf file_of_;
+    bool unreadable_ = false;  // the file is not a tree: it is left as the author has it
+    // The replay: its scripts, the ones waiting and the brxtest runs under way.
+    QString game_, tester_;
+    QVector<TPlayTree::TReplayScript> scripts_;
+    QVector<int> queue_;
+    QList<QProcess*> running_;
+    std::unique_ptr<QTemporaryDir> replay_dir_;
+    TPlayTree tree_;
+    QTreeWidget* view_;
+};

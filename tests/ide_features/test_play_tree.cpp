@@ -1,0 +1,137 @@
+// The árbol de partidas: games read from the player's transcript, their shared beginnings, the
+// NAME.arbol text and its errors, accepting, pruning, walkthroughs, and the dock's files.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "PlayTree.h"
+#include "TPlayTreeDock.h"
+
+namespace {
+
+const QString game_one = QString::fromUtf8("EL FARO\nEstás en una playa.\n> norte\nUn sendero.\n> COGER  red\nCoges la red.\n>");
+const QString game_two = QString::fromUtf8("EL FARO\nEstás en una playa.\n> norte\nUn sendero.\n> este\nUna caseta.\n> ");
+
+QStringList commands(const TPlayTree& tree) {
+    QStringList list;
+    for (int n = 1; n < tree.Count(); ++n)
+        list << QString(tree.Path(n).size() * 2 - 2, ' ') + tree.Node(n).command;
+    return list;
+}
+
+}  // namespace
+
+class TestPlayTree : public QObject {
+    Q_OBJECT
+private slots:
+    void transcript_turns() {
+        const QVector<TTurn> turns = ReadTranscript(game_one);
+        QCOMPARE(turns.size(), 3);  // the opening and two commands; the waiting prompt is none
+        QCOMPARE(turns[0].answer, QString::fromUtf8("EL FARO\nEstás en una playa."));
+        QCOMPARE(turns[2].command, QString("COGER  red"));
+        QCOMPARE(turns[2].answer, QString("Coges la red."));
+    }
+
+    // Games share the branch of their common beginning, whatever the case and blanks typed.
+    void games_share_their_beginning() {
+        TPlayTree tree;
+        const int red = tree.Record(ReadTranscript(game_one));
+        tree.Record(ReadTranscript(game_two));
+        tree.Record(ReadTranscript(QString::fromUtf8("EL FARO\n> Norte\nUn sendero ancho.\n> coger red\nCoges la red.\n>")));
+        QCOMPARE(commands(tree), QStringList({"norte", "  COGER red", "  este"}));
+        QCOMPARE(tree.Node(tree.Path(red)[0]).answer, QString("Un sendero ancho."));  // the last answer seen
+    }
+
+    void text_round_trip_and_errors() {
+        TPlayTree tree;
+        tree.Record(ReadTranscript(game_one));
+        const int east = tree.Record(ReadTranscript(game_two));
+        tree.Accept(east);
+        tree.SetLabel(east, "  la caseta ");
+        const QString text = tree.ToText();
+        QVERIFY(text.contains(QString::fromUtf8("> norte\n  | Un sendero.\n  > COGER red\n    | Coges la red.\n  > este\n    | Una caseta.\n"
+                                                "    = Una caseta.\n    @ la caseta\n")));
+        const std::optional<TPlayTree> back = TPlayTree::FromText(text, nullptr);
+        QVERIFY(back);
+        QCOMPARE(back->ToText(), text);
+        QString error;
+        QVERIFY(!TPlayTree::FromText("> uno\n    > muy adentro\n", &error));
+        QCOMPARE(error, QString::fromUtf8("línea 2: la orden está más adentro que la anterior"));
+        QVERIFY(!TPlayTree::FromText("> uno\nsuelto\n", &error));
+        QCOMPARE(error, QString::fromUtf8("línea 2: se esperaba \"> \", \"| \", \"= \" o \"@ \""));
+    }
+
+    // An accepted answer that the game no longer gives is marked; pruning takes a branch away
+    // and nothing else; the path to a node is a walkthrough of its commands and answers.
+    void accept_prune_and_walkthrough() {
+        TPlayTree tree;
+        const int red = tree.Record(ReadTranscript(game_one));
+        tree.Accept(red);
+        tree.Record(ReadTranscript(QString(game_one).replace("Coges la red.", "No ves ninguna red.")));
+        QVERIFY(tree.Changed(red));
+        QCOMPARE(tree.Walkthrough(red), QString::fromUtf8("# Camino del árbol de partidas\n> norte\nUn sendero.\n> COGER red\n"
+                                                          "Coges la red.\n"));
+        tree.Record(ReadTranscript(game_two));
+        tree.Prune(tree.Path(red)[1]);
+        QCOMPARE(commands(tree), QStringList({"norte", "  este"}));
+        tree.Prune(TPlayTree::Root);  // the root stays
+        QCOMPARE(tree.Count(), 3);
+    }
+
+    void answer_diff() {
+        QCOMPARE(AnswerDiff("Una caseta.\nHay un baúl.\nLa salida al oeste.", "Una caseta.\nLa salida  al oeste.\nHace frío."),
+                 QString::fromUtf8("- Hay un baúl.\n+ Hace frío."));
+        QCOMPARE(AnswerDiff("igual", " igual "), QString());
+    }
+
+    // A walkthrough is a path of the tree; its texts are what the answers are expected to show,
+    // where the author accepted none yet.
+    void walkthrough_as_a_path() {
+        TPlayTree tree;
+        const int red = tree.Record(ReadTranscript(game_one));
+        tree.Accept(red);
+        const int east = tree.RecordWalkthrough("# la caseta\n> NORTE\nsendero\n! nada\n> este\nUna caseta\nde pescadores\n");
+        QCOMPARE(commands(tree), QStringList({"norte", "  COGER red", "  este"}));
+        QCOMPARE(tree.Node(east).expected, QString("Una caseta\nde pescadores"));
+        QCOMPARE(tree.Node(tree.Path(east)[0]).expected, QString("sendero"));
+        QCOMPARE(tree.Node(red).expected, QString("Coges la red."));  // accepted by the author: kept
+    }
+
+    // The dock saves NAME.arbol after each change, leaves a file it cannot read as it is, and
+    // never writes a walkthrough over an existing file.
+    void dock_files() {
+        QTemporaryDir dir;
+        QStringList reports;
+        QString answer = dir.filePath("juego.paseo");
+        const auto write = [](const QString& path, const QByteArray& bytes, QString*) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        TPlayTreeDock dock([&](const QString&, const QString&) { return std::optional<QString>(answer); }, write,
+                           [&](const QString& m) { reports << m; },
+                           [&](const QString& suffix) { return dir.filePath("juego" + suffix); });
+        dock.Open();
+        dock.Record(game_one);
+        QFile tree(dir.filePath("juego.arbol"));
+        QVERIFY(tree.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(tree.readAll()), dock.Tree().ToText());
+        tree.close();
+        QCOMPARE(dock.View()->topLevelItem(0)->child(0)->toolTip(0), QString("Un sendero."));
+        dock.MakeWalkthrough(dock.Tree().Count() - 1);
+        QVERIFY(QFile::exists(answer));
+        dock.MakeWalkthrough(1);  // it exists now: not replaced
+        QCOMPARE(reports, QStringList({QString::fromUtf8("Ya existe %1: no se sustituye; elija otro nombre.").arg(answer)}));
+        QVERIFY(tree.open(QIODevice::WriteOnly));
+        tree.write("esto no es un árbol\n");
+        tree.close();
+        dock.Open();
+        dock.Record(game_two);
+        QVERIFY(tree.open(QIODevice::ReadOnly));
+        QCOMPARE(tree.readAll(), QByteArray("esto no es un árbol\n"));
+        QVERIFY(reports.last().contains("no se puede leer"));
+    }
+};
+
+QTEST_MAIN(TestPlayTree)
+#include "test_play_tree.moc"
