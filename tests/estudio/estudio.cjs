@@ -2,7 +2,9 @@
 // the starter library; a mistake typed into a page is shown at its line and in the messages, a
 // click on the message goes there; once mended the game builds, plays in the page, and
 // publishes as one page with the same bytes as brxweb writes from the native tools' build.
-//   node estudio.cjs ESTUDIO_DIR NATIVE_BIN WORK_DIR
+// A large source (the bench's) opened and built in the page gives the native tools' listing and
+// story.
+//   node estudio.cjs ESTUDIO_DIR NATIVE_BIN WORK_DIR [LARGE_SOURCE]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -10,7 +12,7 @@ const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {serve, launch} = require('./browser.cjs');
 
-const [estudio, bin, work] = process.argv.slice(2).map((a) => path.resolve(a));
+const [estudio, bin, work, large] = process.argv.slice(2).map((a) => path.resolve(a));
 const failures = [];
 const check = (ok, text) => { if (!ok) failures.push(text); };
 
@@ -70,8 +72,9 @@ async function published_page(page, folder) {
     return fs.existsSync(file) ? {name, bytes: fs.readFileSync(file)} : null;
 }
 
-// The native road over the same source: prexol, brxc, brxasm and brxweb --un-fichero.
-function native_page(name, source) {
+// The native road over the same source: prexol, brxc, brxasm and brxweb --un-fichero. Returns
+// the folder.
+function native_build(name, source) {
     const dir = path.join(work, 'nativo');
     fs.rmSync(dir, {recursive: true, force: true});
     fs.mkdirSync(dir, {recursive: true});
@@ -81,7 +84,20 @@ function native_page(name, source) {
     run('brxc', `${name}.sce`);
     run('brxasm', '-i', `${name}.ula`, '-o', `${name}.ulx`);
     run('brxweb', '--un-fichero', '--salida', `${name}.html`, `${name}.ulx`);
-    return fs.readFileSync(path.join(dir, `${name}.html`));
+    return dir;
+}
+
+async function check_large_source(page) {
+    const source = fs.readFileSync(large);
+    await page.evaluate((bytes) => window.estudio.open('banco', bytes), [...source]);
+    const built = await page.evaluate(() => window.estudio.build());
+    check(built, `el fuente grande no compila en la página: ${await page.evaluate(() => window.estudio.status())}`);
+    if (!built) return;
+    const dir = native_build('banco', Buffer.from(await page.evaluate(() => window.estudio.sourceBytes())));
+    for (const file of ['banco.ula', 'banco.ulx']) {
+        const bytes = await page.evaluate((f) => window.estudio.built(f), file);
+        check(bytes && Buffer.from(bytes).equals(fs.readFileSync(path.join(dir, file))), `${file}: la página no da los bytes nativos`);
+    }
 }
 
 async function main() {
@@ -135,8 +151,9 @@ async function main() {
         check(published !== null, 'Publicar no descarga la página');
         if (published) {
             const source = await page.evaluate(() => window.estudio.sourceBytes());
-            const native = native_page(published.name, Buffer.from(source));
-            check(published.bytes.equals(native), 'la página publicada no tiene los bytes de brxweb');
+            const native = native_build(published.name, Buffer.from(source));
+            check(published.bytes.equals(fs.readFileSync(path.join(native, `${published.name}.html`))),
+                  'la página publicada no tiene los bytes de brxweb');
             fs.writeFileSync(path.join(work, 'publicada.html'), published.bytes);
         }
 
@@ -149,6 +166,7 @@ async function main() {
         await page.click('#compilar');
         check(await wait_for(page, () => /^Compilado/.test(window.estudio.status()), 20), 'sin red, el Estudio no compila');
         await page.setOfflineMode(false);
+        if (large) await check_large_source(page);
     } finally {
         await browser.close();
         server.close();

@@ -335,6 +335,8 @@ async function start() {
     messages: () => [...$('mensajes').children].map((li) => li.textContent),
     status: () => $('estado').textContent,
     newGame, showPage,
+    open: (name, bytes) => openGame(name, Uint8Array.from(bytes)),
+    built: (name) => (game.built && game.built.has(name) ? [...game.built.get(name)] : null),
     sourceBytes: () => [...sourceBytes().bytes],
     buildInput: () => [[`${game.name}.TMP`, [...sourceBytes().bytes]], ...[...game.resources].map(([n, b]) => [n, [...b]])],
   };
