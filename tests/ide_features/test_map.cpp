@@ -19,7 +19,7 @@ class TestMap : public QObject {
 private slots:
     void example_model() {
         const TMapModel map = map_of(faro);
-        QCOMPARE(map.locations.size(), 10);
+        QCOMPARE(map.locations.size(), 11);
         QCOMPARE(map.locations[3].name, QString::fromUtf8("Estás al pie"));
         QCOMPARE(map.exits.size(), 17);
         QStringList exits;
