@@ -135,6 +135,7 @@ constexpr condact_info rows[] = {
     {"GE", CONDACT_CONDITION, {ARG_FLAG, ARG_VALUE}, EXIT_NONE, PLUG_IN | RUNTIME_NAMED},
     {"UNDO", CONDACT_ACTION, {}, EXIT_DESCRIBE, PLUG_IN},
     {"EXITS", CONDACT_ACTION, {}, EXIT_NONE, PLUG_IN},
+    {"NEWGAME", CONDACT_ACTION, {}, EXIT_NONE, PLUG_IN},
 };
 
 constexpr std::string_view arg_kind_keys[] = {

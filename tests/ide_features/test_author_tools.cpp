@@ -132,12 +132,12 @@ private slots:
         QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!w->findChild<QAction*>("MSpelling")->isChecked());
         QTreeWidget* tree = w->Tools->IndexDock->Tree();
-        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));
-        editor("&Localidades")->append("/10\nUna gruta.\n");
-        QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
-        emit tree->itemDoubleClicked(tree->topLevelItem(0)->child(10), 0);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
+        editor("&Localidades")->append("/11\nUna gruta.\n");
+        QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (12)"));
+        emit tree->itemDoubleClicked(tree->topLevelItem(0)->child(11), 0);
         QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
-        QCOMPARE(caret_line(), line_of("&Localidades", "/10"));
+        QCOMPARE(caret_line(), line_of("&Localidades", "/11"));
         index->trigger();
         QVERIFY(!w->Tools->IndexDock->isVisible());
     }
@@ -146,7 +146,7 @@ private slots:
         w->findChild<QAction*>("MMap")->trigger();
         TMapWindow* map = w->Tools->MapWindow;
         QVERIFY(map->isVisible());
-        QCOMPARE(map->Graph()->Layout().nodes.size(), 10);
+        QCOMPARE(map->Graph()->Layout().nodes.size(), 11);
         editor("&Conexiones")->append("/9 SALIR 4\n");  // the map follows the edit
         QTRY_COMPARE(map->Graph()->Layout().edges.size(), qsizetype(18));
         emit map->Go(TPlace{page("&Localidades"), 3});

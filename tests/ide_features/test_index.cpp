@@ -42,8 +42,8 @@ private slots:
     void example_groups() {
         const TSourceIndex index = BuildIndex(faro, catalog);
         auto group = [&](TIndexGroup g) { return index.groups[int(g)]; };
-        QCOMPARE(group(TIndexGroup::Locations).size(), 10);
-        QCOMPARE(group(TIndexGroup::Objects).size(), 10);
+        QCOMPARE(group(TIndexGroup::Locations).size(), 11);
+        QCOMPARE(group(TIndexGroup::Objects).size(), 11);
         QCOMPARE(group(TIndexGroup::UserMessages).size(), 21);
         // The example grows with the library; every "/N" line of its system messages is one entry.
         const QStringList stx = faro[PageOfKind(faro, "STX")].text.split('\n');
@@ -154,33 +154,33 @@ private slots:
     void dock_follows_edits() {
         QVector<TSourcePage> pages = faro;
         TIndexDock dock([&] { return pages; }, catalog);
-        QCOMPARE(dock.Current().groups[0].size(), 10);  // the first question makes the index
+        QCOMPARE(dock.Current().groups[0].size(), 11);  // the first question makes the index
         dock.show();
         QTreeWidget* tree = dock.Tree();
         QCOMPARE(tree->topLevelItemCount(), 6);
-        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
         tree->topLevelItem(0)->setExpanded(true);
 
         const int ltx = PageOfKind(pages, "LTX");
-        pages[ltx].text += "/10\nUna cueva nueva.\n";
+        pages[ltx].text += "/11\nUna cueva nueva.\n";
         dock.Schedule();
-        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (10)"));  // not before the pause
-        QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));  // not before the pause
+        QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (12)"));
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         dock.hide();  // hidden, it waits until asked
-        pages[ltx].text += "/11\nOtra.\n";
+        pages[ltx].text += "/12\nOtra.\n";
         dock.Schedule();
         QTest::qWait(TIndexDock::DelayMs * 2);
-        QCOMPARE(dock.Index().groups[0].size(), 11);
-        QCOMPARE(dock.Current().groups[0].size(), 12);
+        QCOMPARE(dock.Index().groups[0].size(), 12);
+        QCOMPARE(dock.Current().groups[0].size(), 13);
         dock.show();
 
         QSignalSpy go(&dock, &TIndexDock::Go);
-        QTreeWidgetItem* cave = tree->topLevelItem(0)->child(10);
-        QCOMPARE(cave->text(0), QString::fromUtf8("10  Una cueva nueva."));
+        QTreeWidgetItem* cave = tree->topLevelItem(0)->child(11);
+        QCOMPARE(cave->text(0), QString::fromUtf8("11  Una cueva nueva."));
         emit tree->itemDoubleClicked(cave, 0);
         QCOMPARE(go.size(), 1);
-        QCOMPARE(go[0][0].value<TPlace>(), (TPlace{ltx, int(pages[ltx].text.split(QLatin1Char(10)).indexOf("/10"))}));
+        QCOMPARE(go[0][0].value<TPlace>(), (TPlace{ltx, int(pages[ltx].text.split(QLatin1Char(10)).indexOf("/11"))}));
         emit tree->itemDoubleClicked(tree->topLevelItem(1), 0);  // a group heading goes nowhere
         QCOMPARE(go.size(), 1);
     }

@@ -19,8 +19,8 @@ class TestMap : public QObject {
 private slots:
     void example_model() {
         const TMapModel map = map_of(faro);
-        QCOMPARE(map.locations.size(), 10);
-        QCOMPARE(map.locations[3].name, QString::fromUtf8("Pie del faro"));
+        QCOMPARE(map.locations.size(), 11);
+        QCOMPARE(map.locations[3].name, QString::fromUtf8("Faro"));
         QCOMPARE(map.exits.size(), 17);
         QStringList exits;
         for (const TMapExit& exit : map.exits) exits << QStringLiteral("%1 %2 %3").arg(exit.from).arg(exit.word).arg(exit.to);
@@ -32,8 +32,8 @@ private slots:
     void location_names() {
         QStringList labels;
         for (const TMapLocation& l : map_of(faro).locations) labels << l.name;
-        QCOMPARE(labels, QString::fromUtf8("Faro de punta|Playa de arena|Sendero serpentea|Pie del faro|Caseta de tablas|"
-                                           "Planta baja|Peldaños de hierro|Alto del faro|Galería rodea|Dentro del baúl")
+        QCOMPARE(labels, QString::fromUtf8("Faro de punta|Playa|Sendero|Faro|Caseta|Planta baja|Peldaños de hierro|"
+                                           "Alto del faro|Galería rodea|Dentro del baúl|Sobre la mesa")
                              .split('|'));
         const QVector<TSourcePage> pages{
             {"LTX", "/1\nEstás en una sala de paredes blancas.\n/2\nEstás en una sala de paredes negras.\n"
@@ -66,7 +66,7 @@ private slots:
             QVERIFY(edge.curve.size() >= 4);
             QVERIFY(!edge.word.isEmpty());
         }
-        QCOMPARE(layout.nodes[1].label, QString::fromUtf8("1\nPlaya de arena"));
+        QCOMPARE(layout.nodes[1].label, QString::fromUtf8("1\nPlaya"));
     }
 
     void maximal_map() {
@@ -88,7 +88,7 @@ private slots:
         QFile svg(dir.filePath("mapa.svg")), png(dir.filePath("mapa.png"));
         QVERIFY(svg.open(QIODevice::ReadOnly) && png.open(QIODevice::ReadOnly));
         const QByteArray svg_bytes = svg.readAll();
-        QVERIFY(svg_bytes.contains("<svg") && svg_bytes.contains(QString::fromUtf8("Pie del faro").toUtf8()));
+        QVERIFY(svg_bytes.contains("<svg") && svg_bytes.contains(QString::fromUtf8("Peldaños de hierro").toUtf8()));
         QVERIFY(png.readAll().startsWith("\x89PNG"));
     }
 

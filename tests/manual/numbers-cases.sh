@@ -12,7 +12,7 @@ failed=0
 cases=(
   "flags 20|s/^ LISTOBJ\r$/ LISTOBJ\r\n SET 20\r/"
   "atributos 9|s/^ LISTOBJ\r$/ LISTOBJ\r\n OSET 1 9\r/"
-  "procesos 16|s/^\/PRO 15\r$/\/PRO 16\r\n\/PRO 15\r/"
+  "procesos 27|s/^\/PRO 26\r$/\/PRO 27\r\n\/PRO 26\r/"
   "verbos 120|s/^DORMIR      50  VERB/DORMIR      120 VERB/"
 )
 for case in "${cases[@]}"; do

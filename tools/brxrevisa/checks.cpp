@@ -16,6 +16,7 @@ constexpr int32_t verb_flag = 33;
 constexpr int32_t noun_flag = 34;
 constexpr int32_t location_flag = 38;
 constexpr int32_t container_attribute_bit = 2;
+constexpr int32_t supporter_attribute_bit = 6;
 
 // The flags no runtime routine ever sets: a game reads there only what it wrote.
 constexpr std::array<std::pair<int32_t, int32_t>, 2> free_flags{{{11, 28}, {64, 255}}};
@@ -159,12 +160,15 @@ void check_exits(const checked_game& g, reporter& r) {
     }
 }
 
+// A container holds what is inside it, a supporter what is on it: both in the location of their
+// own number.
 bool is_container(const adventure_database& db, int32_t object) {
+    constexpr uint32_t holds = (1u << container_attribute_bit) | (1u << supporter_attribute_bit);
     return object >= 0 && object <= db.last_object && object < object_count &&
-           (db.object_table[object].attributes_1 & (1 << container_attribute_bit));
+           (db.object_table[object].attributes_1 & holds);
 }
 
-// Location n also holds what is inside container n.
+// Location n also holds what is inside container n, or on supporter n.
 bool valid_start(const adventure_database& db, int32_t location) {
     return (location >= 0 && location <= db.last_location) ||
            (location >= LOCATION_NOT_CREATED && location <= LOCATION_CARRIED) || is_container(db, location);
