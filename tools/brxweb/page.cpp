@@ -47,6 +47,12 @@ std::string title_of(const page_request& request) {
     return request.facts.title.empty() ? stem_of(request.story_name) : request.facts.title;
 }
 
+// The search engines' summary: the metadata's, else one made from the title.
+std::string description_of(const page_request& request) {
+    return request.facts.description.empty() ? "Aventura de texto para jugar en el navegador: " + title_of(request)
+                                             : request.facts.description;
+}
+
 struct page_parts {
     std::string style;     // <link> or <style>
     std::string modules;   // the import map's JSON
@@ -91,6 +97,7 @@ std::string make_page(const page_request& request, const player_files& player, c
     const std::string& cover = parts.cover_url;
     return fill(player.page_template,
                 {{"TITULO", html_escape(title_of(request))},
+                 {"DESCRIPCION", html_escape(description_of(request))},
                  {"ICONO", "<link rel=\"icon\" href=\"" + (cover.empty() ? std::string("data:,") : cover) + "\">"},
                  {"PORTADA", cover.empty() ? "" : "<img src=\"" + cover + "\" alt=\"\">"},
                  {"AJUSTES", settings(request, parts)},
