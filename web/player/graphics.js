@@ -1,3 +1,5 @@
+import {texts} from 'brx/texts.js';
+
 // The graphics window: a canvas on which the game's drawing operations run in order. Pictures
 // decode asynchronously, so the operations of each update wait for those before them.
 function copy_of(canvas) {
@@ -15,6 +17,7 @@ export class graphics_window {
         this.id = Number(element.dataset.window);
         this.canvas = document.createElement('canvas');
         this.canvas.setAttribute('role', 'img');
+        this.canvas.setAttribute('aria-label', texts.picture);
         element.append(this.canvas);
         this.background = '#FFFFFF';
         this.queue = Promise.resolve();
@@ -45,7 +48,7 @@ export class graphics_window {
             } else if (op.special === 'image') {
                 const bitmap = await this.context.pictures.bitmap(op.image);
                 if (bitmap) drawing.drawImage(bitmap, op.x, op.y, op.width ?? bitmap.width, op.height ?? bitmap.height);
-                if (bitmap && !this.canvas.getAttribute('aria-label')) this.canvas.setAttribute('aria-label', op.alttext || '');
+                if (bitmap) this.canvas.setAttribute('aria-label', op.alttext || this.context.describe() || texts.picture);
             }
         }
     }

@@ -8,10 +8,11 @@ export class transcript {
         this.live = live_region;
         this.fresh = [];
     }
-    // A run of text continues the current line; a paragraph starts a new one.
-    add_text(text) {
+    // A run of text continues the current line; a paragraph starts a new one. Text not spoken
+    // (what the player typed) is in the transcript but not announced.
+    add_text(text, spoken = true) {
         this.lines[this.lines.length - 1] += text;
-        this.fresh.push(text);
+        if (spoken) this.fresh.push(text);
     }
     new_line() {
         this.lines.push('');
@@ -22,7 +23,8 @@ export class transcript {
     }
     // Called once per update: the live region gets that update's text in one announcement.
     announce() {
-        const text = this.fresh.join('').trim();
+        // The prompt that ends each turn is not news either.
+        const text = this.fresh.join('').trim().replace(/\s*>$/, '');
         this.fresh = [];
         if (text) this.live.textContent = text;
     }
