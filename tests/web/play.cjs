@@ -9,7 +9,13 @@
 // --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
 // files panel, exports as the stored bytes and that a file imports; --aviso that the page showed
 // a notice holding TEXT; --medir
-// prints timings (page load to first prompt, CPU per command) as JSON.
+// prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
+// the browser refusing storage; --errores-ajenos throws errors from another script during play;
+// --recarga reloads after the walkthrough, checks the game goes on where it was, then restarts
+// it with «Reiniciar»; --mensaje TEXT expects the page to show TEXT in its status line (a game
+// that cannot start, or that stops with an error) and plays nothing.
+// Every run checks that the screen-reader announcement leaves out the typed command and the
+// prompt, and that every picture has a text alternative.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
 'use strict';
 const fs = require('fs');
@@ -27,10 +33,10 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
-    if (!options.paseo || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
+    if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
     return options;
 }
 
@@ -172,6 +178,12 @@ async function check_files(page, name, failures) {
         const transcript = await downloaded(folder, `${story.replace(/\.[^.]*$/, '')}-transcripcion.txt`);
         if (!transcript || transcript.toString('utf8') !== await shown(page) + '\n')
             failures.push('la transcripción descargada no es el texto de la partida');
+        if (!await page.evaluate(() => document.activeElement?.classList.contains('brx-input')))
+            failures.push('tras «Transcripción» el foco no vuelve a la orden');
+        // The name typed at the file prompt is shown, on a line of its own.
+        const typed = name.replace(/\.[^.]*$/, '');
+        if (!new RegExp(`(^|\\s)${typed}\\n`).test(await shown(page)))
+            failures.push(`el nombre «${typed}» escrito al guardar no se ve en su propia línea`);
         await files_button.click();
         if (!(await panel_names(page)).includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
         await page.evaluate((name) => [...document.querySelectorAll('.brx-panel li')]
@@ -184,9 +196,54 @@ async function check_files(page, name, failures) {
         await wait_until(async () => (await panel_names(page)).includes('copia.glksave'), 5);
         const imported = await stored(page, 'copia.glksave');
         if (!imported || !imported.equals(exported)) failures.push('la partida importada no se guarda tal cual');
+        // A save cut in half is refused with the reason, and never stored.
+        fs.writeFileSync(path.join(folder, 'media.glksave'), exported.subarray(0, exported.length >> 1));
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'media.glksave'));
+        const refusal = async () => page.$eval('.brx-panel [role=status]', (status) => status.textContent);
+        await wait_until(async () => (await refusal()).includes('media.glksave'), 5);
+        if (!(await refusal()).includes('incompleta') || await stored(page, 'media.glksave'))
+            failures.push(`la partida cortada no se rechaza: «${await refusal()}»`);
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
+}
+
+// The live region says what the game answered: not the command again, nor the prompt.
+async function check_announcement(page, step, failures) {
+    const live = await page.$eval('#brx-anuncio', (region) => region.textContent);
+    if (!live) return;
+    if (live.split('\n')[0].trim() === step.command.trim() || /(^|\n)\s*>\s*$/.test(live))
+        failures.push(`línea ${step.line}: el anuncio repite la orden o el indicador: «${live.slice(0, 80)}»`);
+}
+
+async function unlabelled_pictures(page) {
+    return page.evaluate(() => [...document.querySelectorAll('#brx-ventanas img, #brx-ventanas [role=img]')]
+        .filter((picture) => !(picture.getAttribute('alt') || picture.getAttribute('aria-label') || '').trim()).length);
+}
+
+async function wait_for_game(page) {
+    return wait_until(async () => waiting_states.has(await state(page)), 30);
+}
+
+// After a reload the game is where it was, and the theme chosen stays; «Reiniciar» starts anew.
+async function check_reload(page, failures) {
+    const before = await shown(page);
+    await page.click('#brx-herramientas button:nth-child(4)');  // the theme switch
+    const theme = await page.evaluate(() => document.documentElement.dataset.tema);
+    const focused = await page.evaluate(() => document.activeElement?.classList.contains('brx-input'));
+    if (!theme || !focused) failures.push('el cambio de tema no se aplica o no devuelve el foco a la orden');
+    await page.reload({waitUntil: 'load'});
+    await wait_for_game(page);
+    await wait_until(async () => (await shown(page)).length >= before.length - 2, 20);
+    const again = await shown(page);
+    const tail = collapse_blanks(before).slice(-200);
+    if (!collapse_blanks(again).includes(tail)) failures.push(`tras recargar, la partida no sigue donde estaba: «${collapse_blanks(again).slice(-200)}»`);
+    if (await page.evaluate(() => document.documentElement.dataset.tema) !== theme) failures.push('el tema elegido no se recuerda');
+    page.once('dialog', (dialog) => dialog.accept());
+    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#brx-herramientas button:nth-child(3)')]);
+    await wait_for_game(page);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    if (collapse_blanks(await shown(page)).includes(tail)) failures.push('«Reiniciar» no empieza la partida de nuevo');
 }
 
 async function play(page, steps, options) {
@@ -204,9 +261,14 @@ async function play(page, steps, options) {
             break;
         }
         if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.errores_ajenos) await page.evaluate(() => {
+            setTimeout(() => { throw new Error('ajeno: fallo de otro script'); });
+            Promise.reject(new Error('ajeno: promesa de otro script'));
+        });
         if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
             timings.commands.push({wall_ms: Date.now() - started, cpu_ms: ((await page.metrics()).TaskDuration - cpu) * 1000});
+        if (step.typed && step.command) await check_announcement(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
         const answer = result.status !== status ? `${result.answer} ${collapse_blanks(result.status)}` : result.answer;
         check_answer(step, answer, failures);
@@ -215,6 +277,8 @@ async function play(page, steps, options) {
         before = result.length;
     }
     if (options.partidas) await check_files(page, options.partidas, failures);
+    if (await unlabelled_pictures(page)) failures.push('hay imágenes sin texto alternativo');
+    if (options.recarga) await check_reload(page, failures);
     if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
         failures.push(`la página no ha avisado «${options.aviso}»`);
     if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
@@ -238,21 +302,37 @@ async function main() {
         const page = await browser.newPage();
         await page.setViewport(options.movil ? {width: 360, height: 560, isMobile: true, hasTouch: true}
                                              : {width: 1000, height: 800});
-        page.on('pageerror', (error) => problems.push(`error en la página: ${error.message}`));
-        page.on('console', (message) => { if (message.type() === 'error') problems.push(`consola: ${message.text()}`); });
+        page.on('pageerror', (error) => {
+            if (!(options.errores_ajenos && error.message.includes('ajeno:'))) problems.push(`error en la página: ${error.message}`);
+        });
+        if (options.sin_almacen) await page.evaluateOnNewDocument(() => {
+            for (const name of ['localStorage', 'sessionStorage'])
+                Object.defineProperty(window, name, {get() { throw new DOMException('bloqueado', 'SecurityError'); }});
+        });
+        page.on('console', (message) => {
+            // A page that cannot start (--mensaje) says so on the console too.
+            if (message.type() === 'error' && !options.mensaje && !(options.errores_ajenos && message.text().includes('ajeno:')))
+                problems.push(`consola: ${message.text()}`);
+        });
         options.loaded_at = Date.now();
         await page.goto(url, {waitUntil: 'load'});
-        const steps = parse_walkthrough(script_text(fs.readFileSync(options.paseo)));
-        const {failures, timings} = await play(page, steps, options);
-        problems.push(...failures);
-        if (options.medir) console.log(JSON.stringify(timings));
+        if (options.mensaje) {
+            const shown_message = async () => page.$eval('#brx-estado', (status) => status.textContent);
+            if (!await wait_until(async () => (await shown_message()).includes(options.mensaje), 20))
+                problems.push(`la página no dice «${options.mensaje}»: «${await shown_message()}»`);
+        } else {
+            const steps = parse_walkthrough(script_text(fs.readFileSync(options.paseo)));
+            const {failures, timings} = await play(page, steps, options);
+            problems.push(...failures);
+            if (options.medir) console.log(JSON.stringify(timings));
+        }
     } finally {
         await browser.close();
         if (server) server.close();
     }
     for (const problem of problems) console.error(problem);
     process.exitCode = problems.length ? 1 : 0;
-    if (!problems.length) console.log(`${options.paseo}: bien`);
+    if (!problems.length) console.log(`${options.paseo || options.mensaje}: bien`);
 }
 
 main().catch((error) => {
