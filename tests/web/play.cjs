@@ -75,8 +75,14 @@ async function wait_until(predicate, seconds) {
     return false;
 }
 
-async function type_step(page, step, input) {
+// When measuring, the command is put in the field at once: the typing of each key is the
+// driver's cost, not the player's.
+async function type_step(page, step, input, measuring) {
     const field = await page.$('.brx-input');
+    if (measuring && input !== 'char') {
+        await field.evaluate((element, command) => { element.value = command; }, step.command);
+        return field.press('Enter');
+    }
     if (input === 'char') {
         if (step.command) await field.type([...step.command][0]);
         else await field.press('Enter');
@@ -87,14 +93,17 @@ async function type_step(page, step, input) {
 }
 
 // One step: type (or wait), then the text shown since, once the game waits again.
-async function play_step(page, step, before) {
+async function play_step(page, step, before, measuring) {
+    let cpu_ms;
     if (step.typed && step.command !== null) {
         const input = await state(page);
         if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
-        await type_step(page, step, input);
-        if (!await wait_until(async () => waiting_states.has(await state(page)) &&
-                                          (await shown(page)).length > before, 30))
+        const cpu = measuring ? (await page.metrics()).TaskDuration : 0;
+        await type_step(page, step, input, measuring);
+        if (!await wait_until(async () => page.evaluate((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
+                                                                    window.brelandix.transcript().length > before, before), 30))
             return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
+        if (measuring) cpu_ms = ((await page.metrics()).TaskDuration - cpu) * 1000;
     } else if (!step.typed) {
         await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
                                      waiting_states.has(await state(page)), step.wait);
@@ -104,7 +113,7 @@ async function play_step(page, step, before) {
     // Output may come in several updates (a timer tick right after): let it settle.
     await new Promise((resolve) => setTimeout(resolve, step.typed ? 30 : 300));
     const all = await shown(page);
-    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page)};
+    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), cpu_ms};
 }
 
 function check_answer(step, answer, failures) {
@@ -253,9 +262,8 @@ async function play(page, steps, options) {
     let status_seen = '';
     let status = '';
     for (const step of steps) {
-        const cpu = options.medir ? (await page.metrics()).TaskDuration : 0;
         const started = Date.now();
-        const result = await play_step(page, step, before);
+        const result = await play_step(page, step, before, options.medir);
         if (result.error) {
             failures.push(`línea ${step.line}: ${result.error}`);
             break;
@@ -267,7 +275,7 @@ async function play(page, steps, options) {
         });
         if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
-            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: ((await page.metrics()).TaskDuration - cpu) * 1000});
+            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: result.cpu_ms});
         if (step.typed && step.command) await check_announcement(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
         const answer = result.status !== status ? `${result.answer} ${collapse_blanks(result.status)}` : result.answer;

@@ -27,6 +27,7 @@ export class glkote {
         this.requests = [];
         this.timer = null;
         this.ended = false;
+        this.updates = 0;
         this.pending = [];  // inputs being replayed, oldest first
         this.input = new input_field({
             on_line: (value, terminator) => this.line(value, terminator),
@@ -153,6 +154,7 @@ export class glkote {
         if (data.type !== 'update') return;
         this.gen = data.gen;
         this.waiting = false;
+        this.updates++;
         if (data.windows) this.layout(data.windows);
         for (const content of data.content || []) this.windows.get(content.id)?.update(content);
         this.context.transcript.announce();

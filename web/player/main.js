@@ -56,10 +56,24 @@ function interpreter_error(error) {
     return /wasm-function|wasm:\/\//.test(String(error?.stack || ''));
 }
 
-function watch_interpreter(glk, messages, saved) {
+// The interpreters print their fatal errors on the console and stop without a word to the page:
+// a message followed by a second of silence while the interpreter owes an answer is its end.
+function watch_console(glk, fail) {
+    const original = console.error;
+    console.error = (...args) => {
+        original.apply(console, args);
+        const message = args.map(String).join(' ').replace(/^\**\s*|\s*\**$/g, '');
+        const updates = glk.updates;
+        setTimeout(() => {
+            if (!glk.ended && glk.waiting && glk.updates === updates) fail(message);
+        }, 1000);
+    };
+}
+
+function watch_interpreter(glk, saved) {
     const fault = (error) => {
         if (error?.name === 'ExitStatus') {
-            if (!glk.ended && (error.status || messages.length)) fail(messages.at(-1) || texts.vm_stopped);
+            if (!glk.ended && error.status) fail(texts.vm_stopped);
             else if (!glk.ended) glk.end();
             return true;
         }
@@ -78,6 +92,7 @@ function watch_interpreter(glk, messages, saved) {
     window.addEventListener('error', (event) => {
         if (fault(event.error ?? new Error(event.message))) event.preventDefault();
     });
+    watch_console(glk, fail);
 }
 
 // Glulxe takes the random seed on its command line, so that a replay meets the same chances.
@@ -136,11 +151,10 @@ async function start() {
         input: () => document.body.dataset.brxInput || 'busy',
         notices: () => [...notices],
     };
-    const messages = [];
-    watch_interpreter(glk, messages, saved);
+    watch_interpreter(glk, saved);
     resume(saved, glk, notify);
     const engine = (await import('brx-interprete')).default;
-    const vm = await engine({wasmBinary: wasm, printErr: (text) => messages.push(String(text))});
+    const vm = await engine({wasmBinary: wasm});
     status.textContent = '';
     const seed = takes_seed(wasm) ? ['--rngseed', String(saved.seed)] : [];
     vm.start({arguments: [...seed, store.story_path], Dialog: store.dialog(), GlkOte: glk});

@@ -5,6 +5,7 @@ import {download} from 'brx/bytes.js';
 export class transcript {
     constructor(live_region) {
         this.lines = [''];
+        this.joined = '';
         this.live = live_region;
         this.fresh = [];
     }
@@ -12,14 +13,18 @@ export class transcript {
     // (what the player typed) is in the transcript but not announced.
     add_text(text, spoken = true) {
         this.lines[this.lines.length - 1] += text;
+        this.joined = null;
         if (spoken) this.fresh.push(text);
     }
     new_line() {
         this.lines.push('');
+        this.joined = null;
         this.fresh.push('\n');
     }
+    // Asked for often by whatever embeds the page: joined once per change.
     text() {
-        return this.lines.join('\n');
+        this.joined ??= this.lines.join('\n');
+        return this.joined;
     }
     // Called once per update: the live region gets that update's text in one announcement.
     announce() {
