@@ -249,7 +249,9 @@ async function check_reload(page, failures) {
     if (!collapse_blanks(again).includes(tail)) failures.push(`tras recargar, la partida no sigue donde estaba: «${collapse_blanks(again).slice(-200)}»`);
     if (await page.evaluate(() => document.documentElement.dataset.tema) !== theme) failures.push('el tema elegido no se recuerda');
     page.once('dialog', (dialog) => dialog.accept());
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#brx-herramientas button:nth-child(3)')]);
+    if (process.env.BRX_CAPTURA) console.log(await page.evaluate(() => JSON.stringify([document.scrollingElement.scrollTop, document.scrollingElement.scrollHeight, innerHeight, document.body.scrollTop, document.body.getBoundingClientRect().height])));
+    await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
+                       page.$eval('#brx-herramientas button:nth-child(3)', (button) => button.click())]);
     await wait_for_game(page);
     await new Promise((resolve) => setTimeout(resolve, 300));
     if (collapse_blanks(await shown(page)).includes(tail)) failures.push('«Reiniciar» no empieza la partida de nuevo');

@@ -47,8 +47,8 @@ export function appearance_controls(storage) {
         keep();
     };
     const smaller = make_button(texts.smaller, step(-1));
-    smaller.setAttribute('aria-label', texts.smaller_label);
+    smaller.setAttribute('aria-label', `${texts.smaller} (${texts.smaller_label})`);
     const larger = make_button(texts.larger, step(1));
-    larger.setAttribute('aria-label', texts.larger_label);
+    larger.setAttribute('aria-label', `${texts.larger} (${texts.larger_label})`);
     return [theme, smaller, larger];
 }

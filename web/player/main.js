@@ -105,6 +105,19 @@ function takes_seed(wasm) {
     return false;
 }
 
+// The share of the story and the interpreter that has arrived, in the loading line.
+function loading_progress(status) {
+    const parts = {};
+    return (name) => (loaded, total) => {
+        parts[name] = {loaded, total};
+        const all = Object.values(parts);
+        const whole = all.reduce((sum, part) => sum + part.total, 0);
+        if (!whole || all.some((part) => !part.total)) return;
+        const share = Math.floor(100 * all.reduce((sum, part) => sum + part.loaded, 0) / whole);
+        status.textContent = `${texts.loading} ${share} %`;
+    };
+}
+
 // A game left half played: replayed at once on a reload, else offered with a button.
 function resume(saved, glk, notify) {
     if (saved.resumes_now()) {
@@ -127,8 +140,9 @@ async function start() {
     const notices = [];
     const notify = notifier(document.getElementById('brx-avisos'), notices);
     status.textContent = texts.loading;
-    const [story, wasm] = await Promise.all([load_payload('brx-historia', encodeURIComponent(config.story)),
-                                             load_payload('brx-wasm', config.wasm)]);
+    const progress = loading_progress(status);
+    const [story, wasm] = await Promise.all([load_payload('brx-historia', encodeURIComponent(config.story), progress('story')),
+                                             load_payload('brx-wasm', config.wasm, progress('wasm'))]);
     const resources = read_blorb(story);
     const header = glulx_of(story, resources).subarray(0, 128);
     const log = new transcript(document.getElementById('brx-anuncio'));
