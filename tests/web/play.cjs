@@ -123,6 +123,22 @@ function check_answer(step, answer, failures) {
     }
 }
 
+// The columns the picture covers are as far from one edge of its window as from the other.
+async function picture_off_centre(page) {
+    return page.evaluate(() => [...document.querySelectorAll('canvas')].some((canvas) => {
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const background = pixels.slice(4 * canvas.width - 4, 4 * canvas.width).join();
+        let left = canvas.width, right = -1;
+        for (let i = 0; i < pixels.length; i += 4) {
+            if (pixels.slice(i, i + 4).join() === background) continue;
+            const x = (i / 4) % canvas.width;
+            left = Math.min(left, x);
+            right = Math.max(right, x);
+        }
+        return right >= 0 && Math.abs(left - (canvas.width - 1 - right)) > 2;
+    }));
+}
+
 async function canvas_has_picture(page) {
     return page.evaluate(() => [...document.querySelectorAll('canvas')].some((canvas) => {
         const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -292,6 +308,7 @@ async function play(page, steps, options) {
     if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
         failures.push(`la página no ha avisado «${options.aviso}»`);
     if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
+    if (options.imagen && await picture_off_centre(page)) failures.push('la imagen no está centrada en su ventana');
     if (options.estado && !collapse_blanks(status_seen).includes(options.estado))
         failures.push(`la línea de estado no ha mostrado «${options.estado}»: «${collapse_blanks(status_seen)}»`);
     return {failures, timings};
