@@ -7,7 +7,8 @@
 // lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
 // on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
 // --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
-// files panel, exports as the stored bytes and that a file imports; --aviso that the page showed
+// files panel, exports as the stored bytes and that a file imports (and that a cut one, or one
+// with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
 // a notice holding TEXT; --medir
 // prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
 // the browser refusing storage; --errores-ajenos throws errors from another script during play;
@@ -33,7 +34,7 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
@@ -192,7 +193,7 @@ async function panel_names(page) {
 
 // The saved game is listed, exports as the bytes stored, imports back under another name; the
 // transcript downloads.
-async function check_files(page, name, failures) {
+async function check_files(page, name, failures, options) {
     const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brx-descargas-'));
     try {
         const cdp = await page.createCDPSession();
@@ -210,7 +211,10 @@ async function check_files(page, name, failures) {
         if (!new RegExp(`(^|\\s)${typed}\\n`).test(await shown(page)))
             failures.push(`el nombre «${typed}» escrito al guardar no se ve en su propia línea`);
         await files_button.click();
-        if (!(await panel_names(page)).includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
+        const names = await panel_names(page);
+        for (const wanted of (options.ficheros || '').split(',').filter(Boolean))
+            if (!names.includes(wanted)) failures.push(`«${wanted}» no está en el panel de partidas: ${names.join(', ')}`);
+        if (!names.includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
         await page.evaluate((name) => [...document.querySelectorAll('.brx-panel li')]
             .find((item) => item.querySelector('span').textContent === name).querySelector('button').click(), name);
         const exported = await downloaded(folder, name);
@@ -228,6 +232,22 @@ async function check_files(page, name, failures) {
         await wait_until(async () => (await refusal()).includes('media.glksave'), 5);
         if (!(await refusal()).includes('incompleta') || await stored(page, 'media.glksave'))
             failures.push(`la partida cortada no se rechaza: «${await refusal()}»`);
+        // With the store full, the panel says the import failed.
+        await page.evaluate(() => {
+            let n = 0;
+            for (const size of [1 << 20, 1 << 14, 1 << 8, 1]) {
+                const block = 'x'.repeat(size);
+                try {
+                    for (;;) localStorage.setItem(`relleno${n++}`, block);
+                } catch {
+                    // full at this size: the smaller ones fill what is left
+                }
+            }
+        });
+        fs.writeFileSync(path.join(folder, 'llena.glksave'), exported);
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'llena.glksave'));
+        await wait_until(async () => (await refusal()).includes('llena.glksave'), 5);
+        if (!(await refusal()).includes('no tiene sitio')) failures.push(`con el almacén lleno el panel dice «${await refusal()}»`);
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
@@ -302,7 +322,7 @@ async function play(page, steps, options) {
         status_seen += '\n' + status;
         before = result.length;
     }
-    if (options.partidas) await check_files(page, options.partidas, failures);
+    if (options.partidas) await check_files(page, options.partidas, failures, options);
     if (await unlabelled_pictures(page)) failures.push('hay imágenes sin texto alternativo');
     if (options.recarga) await check_reload(page, failures);
     if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
