@@ -12,8 +12,8 @@
 // a notice holding TEXT; --medir
 // prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
 // the browser refusing storage; --errores-ajenos throws errors from another script during play;
-// --recarga reloads after the walkthrough, checks the game goes on where it was, then restarts
-// it with «Reiniciar»; --mensaje TEXT expects the page to show TEXT in its status line (a game
+// --recarga reloads after the walkthrough and checks the game goes on where it was, that another
+// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
 // that cannot start, or that stops with an error) and plays nothing.
 // Every run checks that the screen-reader announcement leaves out the typed command and the
 // prompt, and that every picture has a text alternative.
@@ -284,13 +284,28 @@ async function check_reload(page, failures) {
     const tail = collapse_blanks(before).slice(-200);
     if (!collapse_blanks(again).includes(tail)) failures.push(`tras recargar, la partida no sigue donde estaba: «${collapse_blanks(again).slice(-200)}»`);
     if (await page.evaluate(() => document.documentElement.dataset.tema) !== theme) failures.push('el tema elegido no se recuerda');
-    page.once('dialog', (dialog) => dialog.accept());
-    if (process.env.BRX_CAPTURA) console.log(await page.evaluate(() => JSON.stringify([document.scrollingElement.scrollTop, document.scrollingElement.scrollHeight, innerHeight, document.body.scrollTop, document.body.getBoundingClientRect().height])));
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
-                       page.$eval('#brx-herramientas button:nth-child(3)', (button) => button.click())]);
-    await wait_for_game(page);
+    // Another visit (a new tab) starts anew and offers to go on; the offer's button does.
+    const visit = await page.browser().newPage();
+    await visit.setViewport({width: 1000, height: 800});
+    await visit.goto(page.url(), {waitUntil: 'load'});
+    await wait_for_game(visit);
+    if (collapse_blanks(await shown(visit)).includes(tail)) failures.push('otra visita sigue la partida sin preguntar');
+    const offer = await visit.$('.brx-oferta button');
+    if (!offer) {
+        failures.push('otra visita no ofrece continuar la partida');
+    } else {
+        await Promise.all([visit.waitForNavigation({waitUntil: 'load'}), offer.evaluate((button) => button.click())]);
+        await wait_for_game(visit);
+        await wait_until(async () => collapse_blanks(await shown(visit)).includes(tail), 20);
+        if (!collapse_blanks(await shown(visit)).includes(tail)) failures.push('«Continuar la partida» no sigue donde estaba');
+    }
+    visit.once('dialog', (dialog) => dialog.accept());
+    await Promise.all([visit.waitForNavigation({waitUntil: 'load'}),
+                       visit.$eval('#brx-herramientas button:nth-child(3)', (button) => button.click())]);
+    await wait_for_game(visit);
     await new Promise((resolve) => setTimeout(resolve, 300));
-    if (collapse_blanks(await shown(page)).includes(tail)) failures.push('«Reiniciar» no empieza la partida de nuevo');
+    if (collapse_blanks(await shown(visit)).includes(tail)) failures.push('«Reiniciar» no empieza la partida de nuevo');
+    await visit.close();
 }
 
 async function play(page, steps, options) {

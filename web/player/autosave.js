@@ -3,6 +3,7 @@
 // their own that the page could store). A reload in the same tab goes on at once; a later
 // visit, or a page inside another (an editor's preview), starts anew and offers to go on.
 const resume_flag = 'brelandix/seguir';
+const asked = '#pedido';  // the flag's mark when the player asked to go on (in a frame too)
 
 export class autosave {
     constructor(storage, game_id, story_header) {
@@ -33,7 +34,7 @@ export class autosave {
         } catch {
             return false;
         }
-        return flag === this.key && window.top === window;
+        return flag === this.key + asked || (flag === this.key && window.top === window);
     }
     // The inputs to replay, and the seed they were played with.
     take_previous() {
@@ -74,7 +75,7 @@ export class autosave {
     }
     resume_on_reload() {
         try {
-            sessionStorage.setItem(resume_flag, this.key);
+            sessionStorage.setItem(resume_flag, this.key + asked);
         } catch {
             // the player will be offered to go on instead
         }
