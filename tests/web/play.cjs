@@ -5,7 +5,8 @@
 // --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
 // picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
 // lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
-// on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
+// on a phone-sized touch screen and checks that the opening text pages ("more") from its start,
+// and that a long answer stops with the command in sight; --alto PX sets the screen's height;
 // --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
 // files panel, exports as the stored bytes and that a file imports (and that a cut one, or one
 // with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
@@ -34,7 +35,7 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
@@ -261,6 +262,17 @@ async function check_announcement(page, step, failures) {
         failures.push(`línea ${step.line}: el anuncio repite la orden o el indicador: «${live.slice(0, 80)}»`);
 }
 
+// An answer longer than the window stops with «Más…» where the command typed is still in sight.
+async function check_command_in_sight(page, step, failures) {
+    const top = await page.evaluate(() => {
+        const view = document.querySelector('.brx-buffer');
+        const typed = [...view.querySelectorAll('.Style_input')].at(-1);
+        if (view.querySelector('.brx-more').hidden || !typed) return null;
+        return typed.getBoundingClientRect().top - view.getBoundingClientRect().top;
+    });
+    if (top !== null && top < 0) failures.push(`línea ${step.line}: «Más…» deja la orden fuera de la vista`);
+}
+
 async function unlabelled_pictures(page) {
     return page.evaluate(() => [...document.querySelectorAll('#brx-ventanas img, #brx-ventanas [role=img]')]
         .filter((picture) => !(picture.getAttribute('alt') || picture.getAttribute('aria-label') || '').trim()).length);
@@ -330,6 +342,7 @@ async function play(page, steps, options) {
         else if (step.typed && options.medir)
             timings.commands.push({wall_ms: Date.now() - started, cpu_ms: result.cpu_ms});
         if (step.typed && step.command) await check_announcement(page, step, failures);
+        if (step.typed && step.command && options.movil) await check_command_in_sight(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
         const answer = result.status !== status ? `${result.answer} ${collapse_blanks(result.status)}` : result.answer;
         check_answer(step, answer, failures);
@@ -364,6 +377,7 @@ async function main() {
         const page = await browser.newPage();
         await page.setViewport(options.movil ? {width: 360, height: 560, isMobile: true, hasTouch: true}
                                              : {width: 1000, height: 800});
+        if (options.alto) await page.setViewport({...page.viewport(), height: Number(options.alto)});
         page.on('pageerror', (error) => {
             if (!(options.errores_ajenos && error.message.includes('ajeno:'))) problems.push(`error en la página: ${error.message}`);
         });
