@@ -171,6 +171,11 @@ async function check_paging(page, failures) {
         view = await buffer_view(page);
     }
     if (view.more || !view.at_end) failures.push('Intro no lleva hasta el final del texto');
+    const prompt_alone = await page.$eval('.brx-input', (field) => {
+        const line = field.parentElement.getBoundingClientRect();
+        return field.getBoundingClientRect().top - line.top > field.getBoundingClientRect().height / 2;
+    });
+    if (prompt_alone) failures.push('el indicador «>» queda solo en su línea, sin el campo de la orden');
 }
 
 async function downloaded(folder, name) {
