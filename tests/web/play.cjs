@@ -5,11 +5,19 @@
 // --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
 // picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
 // lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
-// on a phone-sized touch screen and checks that the opening text pages ("more") from its start;
+// on a phone-sized touch screen and checks that the opening text pages ("more") from its start,
+// and that a long answer stops with the command in sight; --alto PX sets the screen's height;
 // --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
-// files panel, exports as the stored bytes and that a file imports; --aviso that the page showed
+// files panel, exports as the stored bytes and that a file imports (and that a cut one, or one
+// with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
 // a notice holding TEXT; --medir
-// prints timings (page load to first prompt, CPU per command) as JSON.
+// prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
+// the browser refusing storage; --errores-ajenos throws errors from another script during play;
+// --recarga reloads after the walkthrough and checks the game goes on where it was, that another
+// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
+// that cannot start, or that stops with an error) and plays nothing.
+// Every run checks that the screen-reader announcement leaves out the typed command and the
+// prompt, and that every picture has a text alternative.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
 'use strict';
 const {execFileSync} = require('child_process');
@@ -38,10 +46,10 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
-    if (!options.paseo || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
+    if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
     return options;
 }
 
@@ -80,8 +88,14 @@ async function wait_until(predicate, seconds) {
     return false;
 }
 
-async function type_step(page, step, input) {
+// When measuring, the command is put in the field at once: the typing of each key is the
+// driver's cost, not the player's.
+async function type_step(page, step, input, measuring) {
     const field = await page.$('.brx-input');
+    if (measuring && input !== 'char') {
+        await field.evaluate((element, command) => { element.value = command; }, step.command);
+        return field.press('Enter');
+    }
     if (input === 'char') {
         if (step.command) await field.type([...step.command][0]);
         else await field.press('Enter');
@@ -92,14 +106,17 @@ async function type_step(page, step, input) {
 }
 
 // One step: type (or wait), then the text shown since, once the game waits again.
-async function play_step(page, step, before) {
+async function play_step(page, step, before, measuring) {
+    let cpu_ms;
     if (step.typed && step.command !== null) {
         const input = await state(page);
         if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
-        await type_step(page, step, input);
-        if (!await wait_until(async () => waiting_states.has(await state(page)) &&
-                                          (await shown(page)).length > before, 30))
+        const cpu = measuring ? (await page.metrics()).TaskDuration : 0;
+        await type_step(page, step, input, measuring);
+        if (!await wait_until(async () => page.evaluate((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
+                                                                    window.brelandix.transcript().length > before, before), 30))
             return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
+        if (measuring) cpu_ms = ((await page.metrics()).TaskDuration - cpu) * 1000;
     } else if (!step.typed) {
         await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
                                      waiting_states.has(await state(page)), step.wait);
@@ -109,7 +126,7 @@ async function play_step(page, step, before) {
     // Output may come in several updates (a timer tick right after): let it settle.
     await new Promise((resolve) => setTimeout(resolve, step.typed ? 30 : 300));
     const all = await shown(page);
-    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page)};
+    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), cpu_ms};
 }
 
 function check_answer(step, answer, failures) {
@@ -117,6 +134,22 @@ function check_answer(step, answer, failures) {
         if (answer.includes(check.text) !== check.present)
             failures.push(`línea ${check.line}: ${check.present ? 'falta' : 'sobra'} «${check.text}»\n  respuesta: «${answer}»`);
     }
+}
+
+// The columns the picture covers are as far from one edge of its window as from the other.
+async function picture_off_centre(page) {
+    return page.evaluate(() => [...document.querySelectorAll('canvas')].some((canvas) => {
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const background = pixels.slice(4 * canvas.width - 4, 4 * canvas.width).join();
+        let left = canvas.width, right = -1;
+        for (let i = 0; i < pixels.length; i += 4) {
+            if (pixels.slice(i, i + 4).join() === background) continue;
+            const x = (i / 4) % canvas.width;
+            left = Math.min(left, x);
+            right = Math.max(right, x);
+        }
+        return right >= 0 && Math.abs(left - (canvas.width - 1 - right)) > 2;
+    }));
 }
 
 async function canvas_has_picture(page) {
@@ -149,6 +182,11 @@ async function check_paging(page, failures) {
         view = await buffer_view(page);
     }
     if (view.more || !view.at_end) failures.push('Intro no lleva hasta el final del texto');
+    const prompt_alone = await page.$eval('.brx-input', (field) => {
+        const line = field.parentElement.getBoundingClientRect();
+        return field.getBoundingClientRect().top - line.top > field.getBoundingClientRect().height / 2;
+    });
+    if (prompt_alone) failures.push('el indicador «>» queda solo en su línea, sin el campo de la orden');
 }
 
 async function downloaded(folder, name) {
@@ -172,7 +210,7 @@ async function panel_names(page) {
 
 // The saved game is listed, exports as the bytes stored, imports back under another name; the
 // transcript downloads.
-async function check_files(page, name, failures) {
+async function check_files(page, name, failures, options) {
     const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brx-descargas-'));
     try {
         const cdp = await page.createCDPSession();
@@ -183,8 +221,17 @@ async function check_files(page, name, failures) {
         const transcript = await downloaded(folder, `${story.replace(/\.[^.]*$/, '')}-transcripcion.txt`);
         if (!transcript || transcript.toString('utf8') !== await shown(page) + '\n')
             failures.push('la transcripción descargada no es el texto de la partida');
+        if (!await page.evaluate(() => document.activeElement?.classList.contains('brx-input')))
+            failures.push('tras «Transcripción» el foco no vuelve a la orden');
+        // The name typed at the file prompt is shown, on a line of its own.
+        const typed = name.replace(/\.[^.]*$/, '');
+        if (!new RegExp(`(^|\\s)${typed}\\n`).test(await shown(page)))
+            failures.push(`el nombre «${typed}» escrito al guardar no se ve en su propia línea`);
         await files_button.click();
-        if (!(await panel_names(page)).includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
+        const names = await panel_names(page);
+        for (const wanted of (options.ficheros || '').split(',').filter(Boolean))
+            if (!names.includes(wanted)) failures.push(`«${wanted}» no está en el panel de partidas: ${names.join(', ')}`);
+        if (!names.includes(name)) return failures.push(`«${name}» no está en el panel de partidas`);
         await page.evaluate((name) => [...document.querySelectorAll('.brx-panel li')]
             .find((item) => item.querySelector('span').textContent === name).querySelector('button').click(), name);
         const exported = await downloaded(folder, name);
@@ -195,9 +242,98 @@ async function check_files(page, name, failures) {
         await wait_until(async () => (await panel_names(page)).includes('copia.glksave'), 5);
         const imported = await stored(page, 'copia.glksave');
         if (!imported || !imported.equals(exported)) failures.push('la partida importada no se guarda tal cual');
+        // A save cut in half is refused with the reason, and never stored.
+        fs.writeFileSync(path.join(folder, 'media.glksave'), exported.subarray(0, exported.length >> 1));
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'media.glksave'));
+        const refusal = async () => page.$eval('.brx-panel [role=status]', (status) => status.textContent);
+        await wait_until(async () => (await refusal()).includes('media.glksave'), 5);
+        if (!(await refusal()).includes('incompleta') || await stored(page, 'media.glksave'))
+            failures.push(`la partida cortada no se rechaza: «${await refusal()}»`);
+        // With the store full, the panel says the import failed.
+        await page.evaluate(() => {
+            let n = 0;
+            for (const size of [1 << 20, 1 << 14, 1 << 8, 1]) {
+                const block = 'x'.repeat(size);
+                try {
+                    for (;;) localStorage.setItem(`relleno${n++}`, block);
+                } catch {
+                    // full at this size: the smaller ones fill what is left
+                }
+            }
+        });
+        fs.writeFileSync(path.join(folder, 'llena.glksave'), exported);
+        await (await page.$('.brx-panel input[type=file]')).uploadFile(path.join(folder, 'llena.glksave'));
+        await wait_until(async () => (await refusal()).includes('llena.glksave'), 5);
+        if (!(await refusal()).includes('no tiene sitio')) failures.push(`con el almacén lleno el panel dice «${await refusal()}»`);
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
+}
+
+// The live region says what the game answered: not the command again, nor the prompt.
+async function check_announcement(page, step, failures) {
+    const live = await page.$eval('#brx-anuncio', (region) => region.textContent);
+    if (!live) return;
+    if (live.split('\n')[0].trim() === step.command.trim() || /(^|\n)\s*>\s*$/.test(live))
+        failures.push(`línea ${step.line}: el anuncio repite la orden o el indicador: «${live.slice(0, 80)}»`);
+}
+
+// An answer longer than the window stops with «Más…» where the command typed is still in sight.
+async function check_command_in_sight(page, step, failures) {
+    const top = await page.evaluate(() => {
+        const view = document.querySelector('.brx-buffer');
+        const typed = [...view.querySelectorAll('.Style_input')].at(-1);
+        if (view.querySelector('.brx-more').hidden || !typed) return null;
+        return typed.getBoundingClientRect().top - view.getBoundingClientRect().top;
+    });
+    if (top !== null && top < 0) failures.push(`línea ${step.line}: «Más…» deja la orden fuera de la vista`);
+}
+
+async function unlabelled_pictures(page) {
+    return page.evaluate(() => [...document.querySelectorAll('#brx-ventanas img, #brx-ventanas [role=img]')]
+        .filter((picture) => !(picture.getAttribute('alt') || picture.getAttribute('aria-label') || '').trim()).length);
+}
+
+async function wait_for_game(page) {
+    return wait_until(async () => waiting_states.has(await state(page)), 30);
+}
+
+// After a reload the game is where it was, and the theme chosen stays; «Reiniciar» starts anew.
+async function check_reload(page, failures) {
+    const before = await shown(page);
+    await page.click('#brx-herramientas button:nth-child(4)');  // the theme switch
+    const theme = await page.evaluate(() => document.documentElement.dataset.tema);
+    const focused = await page.evaluate(() => document.activeElement?.classList.contains('brx-input'));
+    if (!theme || !focused) failures.push('el cambio de tema no se aplica o no devuelve el foco a la orden');
+    await page.reload({waitUntil: 'load'});
+    await wait_for_game(page);
+    await wait_until(async () => (await shown(page)).length >= before.length - 2, 20);
+    const again = await shown(page);
+    const tail = collapse_blanks(before).slice(-200);
+    if (!collapse_blanks(again).includes(tail)) failures.push(`tras recargar, la partida no sigue donde estaba: «${collapse_blanks(again).slice(-200)}»`);
+    if (await page.evaluate(() => document.documentElement.dataset.tema) !== theme) failures.push('el tema elegido no se recuerda');
+    // Another visit (a new tab) starts anew and offers to go on; the offer's button does.
+    const visit = await page.browser().newPage();
+    await visit.setViewport({width: 1000, height: 800});
+    await visit.goto(page.url(), {waitUntil: 'load'});
+    await wait_for_game(visit);
+    if (collapse_blanks(await shown(visit)).includes(tail)) failures.push('otra visita sigue la partida sin preguntar');
+    const offer = await visit.$('.brx-oferta button');
+    if (!offer) {
+        failures.push('otra visita no ofrece continuar la partida');
+    } else {
+        await Promise.all([visit.waitForNavigation({waitUntil: 'load'}), offer.evaluate((button) => button.click())]);
+        await wait_for_game(visit);
+        await wait_until(async () => collapse_blanks(await shown(visit)).includes(tail), 20);
+        if (!collapse_blanks(await shown(visit)).includes(tail)) failures.push('«Continuar la partida» no sigue donde estaba');
+    }
+    visit.once('dialog', (dialog) => dialog.accept());
+    await Promise.all([visit.waitForNavigation({waitUntil: 'load'}),
+                       visit.$eval('#brx-herramientas button:nth-child(3)', (button) => button.click())]);
+    await wait_for_game(visit);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    if (collapse_blanks(await shown(visit)).includes(tail)) failures.push('«Reiniciar» no empieza la partida de nuevo');
+    await visit.close();
 }
 
 async function play(page, steps, options) {
@@ -207,17 +343,22 @@ async function play(page, steps, options) {
     let status_seen = '';
     let status = '';
     for (const step of steps) {
-        const cpu = options.medir ? (await page.metrics()).TaskDuration : 0;
         const started = Date.now();
-        const result = await play_step(page, step, before);
+        const result = await play_step(page, step, before, options.medir);
         if (result.error) {
             failures.push(`línea ${step.line}: ${result.error}`);
             break;
         }
         if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.errores_ajenos) await page.evaluate(() => {
+            setTimeout(() => { throw new Error('ajeno: fallo de otro script'); });
+            Promise.reject(new Error('ajeno: promesa de otro script'));
+        });
         if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
-            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: ((await page.metrics()).TaskDuration - cpu) * 1000});
+            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: result.cpu_ms});
+        if (step.typed && step.command) await check_announcement(page, step, failures);
+        if (step.typed && step.command && options.movil) await check_command_in_sight(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
         const answer = result.status !== status ? `${result.answer} ${collapse_blanks(result.status)}` : result.answer;
         check_answer(step, answer, failures);
@@ -225,10 +366,13 @@ async function play(page, steps, options) {
         status_seen += '\n' + status;
         before = result.length;
     }
-    if (options.partidas) await check_files(page, options.partidas, failures);
+    if (options.partidas) await check_files(page, options.partidas, failures, options);
+    if (await unlabelled_pictures(page)) failures.push('hay imágenes sin texto alternativo');
+    if (options.recarga) await check_reload(page, failures);
     if (options.aviso && !(await page.evaluate(() => window.brelandix.notices())).some((text) => text.includes(options.aviso)))
         failures.push(`la página no ha avisado «${options.aviso}»`);
     if (options.imagen && !await canvas_has_picture(page)) failures.push('no se ha dibujado ninguna imagen');
+    if (options.imagen && await picture_off_centre(page)) failures.push('la imagen no está centrada en su ventana');
     if (options.estado && !collapse_blanks(status_seen).includes(options.estado))
         failures.push(`la línea de estado no ha mostrado «${options.estado}»: «${collapse_blanks(status_seen)}»`);
     return {failures, timings};
@@ -249,21 +393,38 @@ async function main() {
         const page = await browser.newPage();
         await page.setViewport(options.movil ? {width: 360, height: 560, isMobile: true, hasTouch: true}
                                              : {width: 1000, height: 800});
-        page.on('pageerror', (error) => problems.push(`error en la página: ${error.message}`));
-        page.on('console', (message) => { if (message.type() === 'error') problems.push(`consola: ${message.text()}`); });
+        if (options.alto) await page.setViewport({...page.viewport(), height: Number(options.alto)});
+        page.on('pageerror', (error) => {
+            if (!(options.errores_ajenos && error.message.includes('ajeno:'))) problems.push(`error en la página: ${error.message}`);
+        });
+        if (options.sin_almacen) await page.evaluateOnNewDocument(() => {
+            for (const name of ['localStorage', 'sessionStorage'])
+                Object.defineProperty(window, name, {get() { throw new DOMException('bloqueado', 'SecurityError'); }});
+        });
+        page.on('console', (message) => {
+            // A page that cannot start (--mensaje) says so on the console too.
+            if (message.type() === 'error' && !options.mensaje && !(options.errores_ajenos && message.text().includes('ajeno:')))
+                problems.push(`consola: ${message.text()}`);
+        });
         options.loaded_at = Date.now();
         await page.goto(url, {waitUntil: 'load'});
-        const steps = read_walkthrough(options.paseo);
-        const {failures, timings} = await play(page, steps, options);
-        problems.push(...failures);
-        if (options.medir) console.log(JSON.stringify(timings));
+        if (options.mensaje) {
+            const shown_message = async () => page.$eval('#brx-estado', (status) => status.textContent);
+            if (!await wait_until(async () => (await shown_message()).includes(options.mensaje), 20))
+                problems.push(`la página no dice «${options.mensaje}»: «${await shown_message()}»`);
+        } else {
+            const steps = read_walkthrough(options.paseo);
+            const {failures, timings} = await play(page, steps, options);
+            problems.push(...failures);
+            if (options.medir) console.log(JSON.stringify(timings));
+        }
     } finally {
         await browser.close();
         if (server) server.close();
     }
     for (const problem of problems) console.error(problem);
     process.exitCode = problems.length ? 1 : 0;
-    if (!problems.length) console.log(`${options.paseo}: bien`);
+    if (!problems.length) console.log(`${options.paseo || options.mensaje}: bien`);
 }
 
 main().catch((error) => {

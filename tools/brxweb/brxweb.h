@@ -12,6 +12,7 @@
 // What the page shows of the story besides the game: the title and the cover picture.
 struct story_facts {
     std::string title;                // from the Blorb's metadata; empty when it has none
+    std::string description;          // headline, author and blurb from the same; may be empty
     std::string cover;                // the cover picture's bytes; empty when none
     std::string cover_type;           // "png" or "jpeg"
 };

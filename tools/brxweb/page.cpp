@@ -3,6 +3,9 @@
 // from file://, where a page can load nothing beside it).
 #include "brxweb.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "brx/text.h"
 
 namespace {
@@ -24,6 +27,17 @@ std::string base64(const std::string& bytes) {
 }
 
 
+// A file name as a relative URL, the way the page asks for it (encodeURIComponent).
+std::string url_escape(const std::string& name) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || std::strchr("-_.!~*'()", c)) out += char(c);
+        else out += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    return out;
+}
+
 std::string stem_of(const std::string& name) {
     size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
@@ -33,6 +47,12 @@ std::string title_of(const page_request& request) {
     return request.facts.title.empty() ? stem_of(request.story_name) : request.facts.title;
 }
 
+// The search engines' summary: the metadata's, else one made from the title.
+std::string description_of(const page_request& request) {
+    return request.facts.description.empty() ? "Aventura de texto para jugar en el navegador: " + title_of(request)
+                                             : request.facts.description;
+}
+
 struct page_parts {
     std::string style;     // <link> or <style>
     std::string modules;   // the import map's JSON
@@ -40,6 +60,7 @@ struct page_parts {
     std::string wasm_url;
     std::string payloads;  // embedded story and interpreter
     std::string cover_url;
+    std::string preloads;  // what the page will ask for, asked for at once
 };
 
 // Saves are kept per game under this name, so games published on one site stay apart.
@@ -77,12 +98,14 @@ std::string make_page(const page_request& request, const player_files& player, c
     const std::string& cover = parts.cover_url;
     return fill(player.page_template,
                 {{"TITULO", html_escape(title_of(request))},
+                 {"DESCRIPCION", html_escape(description_of(request))},
                  {"ICONO", "<link rel=\"icon\" href=\"" + (cover.empty() ? std::string("data:,") : cover) + "\">"},
                  {"PORTADA", cover.empty() ? "" : "<img src=\"" + cover + "\" alt=\"\">"},
                  {"AJUSTES", settings(request, parts)},
                  {"ESTILO", parts.style},
                  {"MODULOS", parts.modules},
-                 {"DATOS", parts.payloads}});
+                 {"DATOS", parts.payloads},
+                 {"PRECARGA", parts.preloads}});
 }
 
 std::string cover_name(const story_facts& facts) {
@@ -104,6 +127,14 @@ std::vector<page_file> folder_page(const page_request& request, const player_fil
                     request.engine + ".js\"}}";
     parts.wasm_url = "interprete/" + request.engine + ".wasm";
     parts.cover_url = cover_name(request.facts);
+    // Without these the modules arrive one import after another, and the story and the
+    // interpreter only once all of them have.
+    for (const page_file& module : player.modules)
+        if (module.path.size() > 3 && module.path.compare(module.path.size() - 3, 3, ".js") == 0)
+            parts.preloads += "<link rel=\"modulepreload\" href=\"reproductor/" + module.path + "\">\n";
+    parts.preloads += "<link rel=\"modulepreload\" href=\"interprete/" + request.engine + ".js\">\n";
+    parts.preloads += "<link rel=\"preload\" href=\"" + parts.wasm_url + "\" as=\"fetch\" crossorigin>\n";
+    parts.preloads += "<link rel=\"preload\" href=\"" + url_escape(request.story_name) + "\" as=\"fetch\" crossorigin>";
     std::vector<page_file> files{{"index.html", make_page(request, player, parts)}};
     for (const page_file& module : player.modules) files.push_back({"reproductor/" + module.path, module.bytes});
     files.push_back({"interprete/" + request.engine + ".js", player.engine_js});

@@ -84,9 +84,19 @@ std::optional<player_files> read_player(const fs::path& dir, const std::string& 
     return player;
 }
 
-bool written_by_us(const fs::path& folder) {
-    std::optional<std::string> index = read_whole_file(folder / "index.html");
-    return index && index->find(generator_mark) != std::string::npos;
+bool written_by_us(const fs::path& page) {
+    std::optional<std::string> text = read_whole_file(page);
+    return text && text->find(generator_mark) != std::string::npos;
+}
+
+// A target that exists may be replaced only when it is a page this program wrote, and never
+// when it is the story being published.
+bool may_replace(const fs::path& target, const fs::path& input, bool single) {
+    std::error_code error;
+    if (!fs::exists(target, error)) return true;
+    if (fs::equivalent(target, input, error)) return false;
+    return single ? fs::is_regular_file(target) && written_by_us(target)
+                  : fs::is_directory(target) && written_by_us(target / "index.html");
 }
 
 // Writes every file into a fresh folder beside the target, then puts it in the target's place.
@@ -130,6 +140,8 @@ int publish(const options& chosen, const page_request& request, const player_fil
     fs::path shown = fs::absolute(target, error).lexically_normal();
     if (chosen.single) {
         if (fs::is_directory(target)) return report(out, target.string(), "es una carpeta, no un fichero");
+        if (!may_replace(target, chosen.input, true))
+            return report(out, target.string(), "ya existe y no es una página de brxweb: no se toca");
         std::string page = single_page(request, player);
         std::string reason;
         if (!replace_file(target, page, &reason))
@@ -137,7 +149,7 @@ int publish(const options& chosen, const page_request& request, const player_fil
         out << "Página de un solo fichero escrita: " << size_text(page.size()) << ".\n" << shown.string() << "\n";
         return 0;
     }
-    if (fs::exists(target) && !(fs::is_directory(target) && written_by_us(target)))
+    if (!may_replace(target, chosen.input, false))
         return report(out, target.string(), "ya existe y no es una página de brxweb: no se toca");
     std::vector<page_file> files = folder_page(request, player);
     std::string reason;

@@ -25,14 +25,55 @@ bool is_blorb(const std::string& bytes) {
     return bytes.size() >= 12 && bytes.compare(0, 4, "FORM") == 0 && bytes.compare(8, 4, "IFRS") == 0;
 }
 
-// The chunks of the FORM, in order; a chunk cut short by the end of the file is left out.
-std::vector<chunk> chunks_of(const std::string& bytes) {
+// Why the story is not one the interpreters can run, or "" when it is: the header's memory map,
+// the file's length and the checksum, which together catch a story cut short or damaged.
+std::string glulx_fault(const std::string& story) {
+    uint32_t version = word_at(story, 4), ram = word_at(story, 8), ext = word_at(story, 12),
+             end = word_at(story, 16), start = word_at(story, 24), declared = word_at(story, 32);
+    if (version < 0x00020000 || version > 0x000301FF) return "la historia Glulx es de una versión que no se conoce";
+    bool aligned = ram % 256 == 0 && ext % 256 == 0 && end % 256 == 0;
+    if (!aligned || ram < 36 || ram > ext || ext > end || start < 36 || start >= ext)
+        return "la cabecera de la historia Glulx está dañada";
+    if (ext != story.size())
+        return "la historia Glulx está incompleta o dañada: ocupa " + std::to_string(story.size()) +
+               " bytes y su cabecera dice " + std::to_string(ext);
+    uint32_t sum = 0;
+    for (size_t at = 0; at < story.size(); at += 4) sum += at == 32 ? 0 : word_at(story, at);
+    if (sum != declared) return "la historia Glulx está dañada: su suma de control no cuadra";
+    return "";
+}
+
+// A PNG must start with its IHDR, a JPEG with a start-of-image marker, each with a size.
+bool picture_header_ok(const std::string& type, const std::string& bytes) {
+    if (type == "PNG ")
+        return bytes.size() >= 24 && bytes_match_type(type, bytes) && bytes.compare(12, 4, "IHDR") == 0 &&
+               word_at(bytes, 16) != 0 && word_at(bytes, 20) != 0;
+    if (type == "JPEG") return bytes.size() >= 4 && bytes_match_type(type, bytes);
+    return false;
+}
+
+// The chunks of the FORM, in order, or nothing with the reason when the file is cut short or
+// its lengths do not add up.
+std::optional<std::vector<chunk>> chunks_of(const std::string& bytes, std::string* error) {
+    uint64_t form_end = uint64_t(word_at(bytes, 4)) + 8;
+    if (form_end > bytes.size() || form_end + 1 < bytes.size()) {
+        *error = "el fichero Blorb está incompleto o dañado: su cabecera dice " + std::to_string(form_end) +
+                 " bytes y ocupa " + std::to_string(bytes.size());
+        return std::nullopt;
+    }
     std::vector<chunk> chunks;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
+    for (size_t at = 12; at < form_end;) {
+        if (at + 8 > form_end || word_at(bytes, at + 4) > form_end - at - 8) {
+            *error = "el fichero Blorb está dañado: un bloque se sale del fichero";
+            return std::nullopt;
+        }
         chunk c{bytes.substr(at, 4), at + 8, word_at(bytes, at + 4)};
-        if (c.length > bytes.size() - c.start) break;
         chunks.push_back(c);
         at = c.start + c.length + c.length % 2;
+    }
+    if (chunks.empty() || chunks[0].type != "RIdx") {
+        *error = "el fichero Blorb está dañado: no empieza por su índice de recursos";
+        return std::nullopt;
     }
     return chunks;
 }
@@ -77,17 +118,44 @@ std::string xml_text(const std::string& text) {
     return out;
 }
 
-// The <title> of the iFiction record's <bibliographic> part.
-std::string metadata_title(const std::string& xml) {
+// The text of a tag (title, author, headline, description) of the iFiction record's
+// <bibliographic> part, blanks collapsed; "" when it has none.
+std::string metadata_text(const std::string& xml, const std::string& tag) {
     size_t part = xml.find("<bibliographic>");
-    size_t open = xml.find("<title>", part == std::string::npos ? 0 : part);
+    std::string opening = "<" + tag + ">";
+    size_t open = xml.find(opening, part == std::string::npos ? 0 : part);
     if (open == std::string::npos) return "";
-    open += 7;
-    size_t close = xml.find("</title>", open);
+    open += opening.size();
+    size_t close = xml.find("</" + tag + ">", open);
     if (close == std::string::npos) return "";
-    std::string title = xml_text(xml.substr(open, close - open));
-    size_t first = title.find_first_not_of(' ');
-    return first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    std::string text = xml_text(xml.substr(open, close - open)), out;
+    for (char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Every index entry must point at a chunk of a type its usage accepts, and every picture must
+// carry a header a browser can read.
+std::string index_fault(const std::string& bytes, const std::vector<chunk>& chunks) {
+    const chunk& index = chunks[0];
+    uint32_t count = index.length < 4 ? 0 : word_at(bytes, index.start);
+    if (index.length < 4 || (index.length - 4) / 12 < count)
+        return "el fichero Blorb está dañado: su índice de recursos está incompleto";
+    for (uint32_t i = 0; i < count; ++i) {
+        size_t entry = index.start + 4 + 12 * i;
+        std::string usage = bytes.substr(entry, 4);
+        size_t start = size_t(word_at(bytes, entry + 8)) + 8;
+        const chunk* found = nullptr;
+        for (const chunk& c : chunks)
+            if (c.start == start) found = &c;
+        std::string which = "el recurso " + std::to_string(word_at(bytes, entry + 4)) + " (" + usage + ")";
+        if (!found) return "el fichero Blorb está dañado: " + which + " no apunta a ningún bloque";
+        if (usage == "Pict" && !picture_header_ok(found->type, bytes.substr(found->start, found->length)))
+            return "el fichero Blorb está dañado: la imagen " + std::to_string(word_at(bytes, entry + 4)) +
+                   " no es un PNG ni un JPEG legible";
+    }
+    return "";
 }
 
 void read_cover(const std::string& bytes, const std::vector<chunk>& chunks, story_facts& facts) {
@@ -103,19 +171,33 @@ void read_cover(const std::string& bytes, const std::vector<chunk>& chunks, stor
 
 std::optional<story_facts> read_story(const std::string& bytes, std::string* error) {
     story_facts facts;
-    if (is_glulx(bytes)) return facts;
+    if (is_glulx(bytes)) {
+        *error = glulx_fault(bytes);
+        if (error->empty()) return facts;
+        return std::nullopt;
+    }
     if (!is_blorb(bytes)) {
         *error = "no es un juego Glulx (ni una historia .ulx ni un Blorb con una dentro)";
         return std::nullopt;
     }
-    std::vector<chunk> chunks = chunks_of(bytes);
-    const chunk* game = find_resource(bytes, chunks, "Exec", 0);
+    std::optional<std::vector<chunk>> chunks = chunks_of(bytes, error);
+    if (!chunks) return std::nullopt;
+    if (!(*error = index_fault(bytes, *chunks)).empty()) return std::nullopt;
+    const chunk* game = find_resource(bytes, *chunks, "Exec", 0);
     if (!game || game->type != "GLUL" || !is_glulx(bytes.substr(game->start, 36))) {
         *error = "el fichero Blorb no lleva un juego Glulx";
         return std::nullopt;
     }
-    if (const chunk* metadata = find_chunk(chunks, "IFmd"))
-        facts.title = metadata_title(bytes.substr(metadata->start, metadata->length));
-    read_cover(bytes, chunks, facts);
+    if (!(*error = glulx_fault(bytes.substr(game->start, game->length))).empty()) return std::nullopt;
+    if (const chunk* metadata = find_chunk(*chunks, "IFmd")) {
+        std::string xml = bytes.substr(metadata->start, metadata->length);
+        facts.title = metadata_text(xml, "title");
+        facts.description = metadata_text(xml, "headline");
+        std::string author = metadata_text(xml, "author");
+        if (!author.empty()) facts.description += (facts.description.empty() ? "" : ", ") + std::string("de ") + author;
+        std::string blurb = metadata_text(xml, "description");
+        if (!blurb.empty()) facts.description += (facts.description.empty() ? "" : ". ") + blurb;
+    }
+    read_cover(bytes, *chunks, facts);
     return facts;
 }

@@ -1,5 +1,7 @@
 // The Blorb resources the page draws and plays itself: the interpreter reads the same file, but
 // only to find the Glulx code and the picture sizes; updates name pictures and sounds by number.
+import {texts} from 'brx/texts.js';
+
 const mime_types = {'PNG ': 'image/png', 'JPEG': 'image/jpeg', 'OGGV': 'audio/ogg', 'FORM': 'audio/aiff'};
 
 function chunk_id(bytes, at) {
@@ -10,9 +12,9 @@ function word(view, at) {
     return view.getUint32(at, false);
 }
 
-// {Pict: Map(number -> {type, mime, bytes}), Snd: ...}; empty for a bare Glulx story.
+// {Pict: Map(number -> {type, mime, bytes}), Snd: ..., Exec: ...}; empty for a bare Glulx story.
 export function read_blorb(bytes) {
-    const resources = {Pict: new Map(), 'Snd ': new Map()};
+    const resources = {Pict: new Map(), 'Snd ': new Map(), Exec: new Map()};
     if (bytes.length < 24 || chunk_id(bytes, 0) !== 'FORM' || chunk_id(bytes, 8) !== 'IFRS') return resources;
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     if (chunk_id(bytes, 12) !== 'RIdx') return resources;
@@ -35,12 +37,24 @@ export function read_blorb(bytes) {
     return resources;
 }
 
-// Object URLs made once per picture, for <img> and canvas drawing alike.
+// The Glulx story inside: the Blorb's executable, or the bytes themselves.
+export function glulx_of(bytes, resources) {
+    return resources.Exec.get(0)?.bytes || bytes;
+}
+
+// Object URLs made once per picture, for <img> and canvas drawing alike. A picture that does not
+// decode is drawn as nothing, and the player is told once.
 export class picture_store {
-    constructor(pictures) {
+    constructor(pictures, notify) {
         this.pictures = pictures;
+        this.notify = notify;
+        this.told = false;
         this.urls = new Map();
         this.bitmaps = new Map();
+    }
+    bad() {
+        if (!this.told) this.notify(texts.bad_picture);
+        this.told = true;
     }
     url(number) {
         if (!this.pictures.has(number)) return null;
@@ -54,7 +68,11 @@ export class picture_store {
         if (!this.pictures.has(number)) return Promise.resolve(null);
         if (!this.bitmaps.has(number)) {
             const picture = this.pictures.get(number);
-            this.bitmaps.set(number, createImageBitmap(new Blob([picture.bytes], {type: picture.mime})));
+            this.bitmaps.set(number, createImageBitmap(new Blob([picture.bytes], {type: picture.mime}))
+                .catch(() => {
+                    this.bad();
+                    return null;
+                }));
         }
         return this.bitmaps.get(number);
     }

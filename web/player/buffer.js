@@ -58,14 +58,20 @@ export class buffer_window {
     }
     run_element(run) {
         if (run.special === 'image') return this.image_element(run);
-        this.context.transcript.add_text(run.text);
+        // The echo of the player's own command is not read out again.
+        this.context.transcript.add_text(run.text, run.style !== 'input');
         return text_element(run, (number) => this.context.on_link(this.id, number));
     }
     image_element(run) {
         const image = document.createElement('img');
         image.className = 'brx-image';
         image.src = this.context.pictures.url(run.image) || '';
-        image.alt = run.alttext || '';
+        image.alt = run.alttext || this.context.describe() || texts.picture;
+        // A picture that does not decode is left out, and the game goes on.
+        image.addEventListener('error', () => {
+            image.remove();
+            this.context.pictures.bad();
+        });
         if (run.widthratio) image.style.width = `${run.widthratio * 100}%`;
         else if (run.width) image.style.width = `${run.width}px`;
         if (run.aspectwidth && run.aspectheight) image.style.aspectRatio = `${run.aspectwidth} / ${run.aspectheight}`;
@@ -80,6 +86,16 @@ export class buffer_window {
         return link;
     }
 
+    // A name typed at a file prompt, shown where it was typed; what follows starts a new line.
+    echo(text) {
+        const typed = document.createElement('span');
+        typed.className = 'Style_input';
+        typed.textContent = text;
+        this.input_place().append(' ', typed);
+        this.context.transcript.add_text(text, false);
+        this.paragraph = null;
+    }
+
     // The paragraph the input field goes after: the last one, where the prompt is.
     input_place() {
         if (!this.paragraph) this.add_paragraph({content: []});
@@ -88,8 +104,10 @@ export class buffer_window {
 
     show_new_text(start) {
         const view = this.element;
-        if (this.text.scrollHeight - start > view.clientHeight) {
-            view.scrollTop = start;
+        // The line the player typed stays in sight above the new text.
+        const from = Math.max(0, start - this.context.line_height());
+        if (this.text.scrollHeight - from > view.clientHeight) {
+            view.scrollTop = from;
             this.more.hidden = false;
         } else {
             view.scrollTop = view.scrollHeight;
@@ -99,10 +117,12 @@ export class buffer_window {
     more_pending() {
         return !this.more.hidden;
     }
-    // One window-full on, keeping a line of what was read in sight.
+    // One window-full on, keeping a line of what was read in sight, and starting on a whole line.
     page() {
         const view = this.element;
-        view.scrollTop += Math.max(1, view.clientHeight - this.context.line_height());
+        const line = this.context.line_height();
+        const step = Math.max(line, Math.floor((view.clientHeight - line) / line) * line - line);
+        view.scrollTop += step;
         this.check_more();
     }
     to_end() {

@@ -1,11 +1,13 @@
 // Bytes of the story and the interpreter: embedded as base64 in a single-file page, or beside
 // the page in a folder. XMLHttpRequest rather than fetch, because fetch refuses file:// URLs
 // and a folder opened from disk (the editor's dock) must still load.
-export function load_url(url) {
+// on_progress(loaded, total) follows a large download.
+export function load_url(url, on_progress) {
     return new Promise((resolve, reject) => {
         const request = new XMLHttpRequest();
         request.open('GET', url);
         request.responseType = 'arraybuffer';
+        if (on_progress) request.onprogress = (event) => on_progress(event.loaded, event.lengthComputable ? event.total : 0);
         request.onload = () => {
             // file:// answers with status 0
             if (request.status === 200 || (request.status === 0 && request.response))
@@ -33,10 +35,10 @@ export function to_base64(bytes) {
 }
 
 // An embedded payload (<script type="text/plain" id=...>) when there is one, else the file.
-export function load_payload(element_id, url) {
+export function load_payload(element_id, url, on_progress) {
     const element = document.getElementById(element_id);
     if (element) return Promise.resolve(from_base64(element.textContent));
-    return load_url(url);
+    return load_url(url, on_progress);
 }
 
 export function download(name, bytes, type = 'application/octet-stream') {

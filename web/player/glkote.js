@@ -7,7 +7,7 @@ import {grid_window} from 'brx/grid.js';
 import {graphics_window} from 'brx/graphics.js';
 import {input_field} from 'brx/input.js';
 import {style_sheet} from 'brx/styles.js';
-import {extensions, working_dir} from 'brx/files.js';
+import {file_path} from 'brx/files.js';
 import {texts} from 'brx/texts.js';
 
 const window_kinds = {buffer: buffer_window, grid: grid_window, graphics: graphics_window};
@@ -15,7 +15,8 @@ const window_kinds = {buffer: buffer_window, grid: grid_window, graphics: graphi
 const margins = {buffermarginx: 24, buffermarginy: 16, gridmarginx: 8, gridmarginy: 2};
 
 export class glkote {
-    // context: {root, pictures, sounds, transcript, on_end(message: none when the game ended)}
+    // context: {root, pictures, sounds, transcript, on_end(message: none when the game ended),
+    //          on_input({type, value, terminator?}): each input the player gives, on_replayed(done)}
     constructor(context) {
         this.context = context;
         this.root = context.root;
@@ -26,6 +27,8 @@ export class glkote {
         this.requests = [];
         this.timer = null;
         this.ended = false;
+        this.updates = 0;
+        this.pending = [];  // inputs being replayed, oldest first
         this.input = new input_field({
             on_line: (value, terminator) => this.line(value, terminator),
             on_key: (value) => this.key(value),
@@ -38,6 +41,7 @@ export class glkote {
             line_height: () => this.char_size.height,
             on_link: (id, number) => this.hyperlink(id, number),
             on_mouse: (id, x, y) => this.mouse(id, x, y),
+            describe: () => this.location(),
         };
         this.root.addEventListener('click', (event) => {
             if (!event.target.closest('a, button') && !window.getSelection().toString()) this.focus();
@@ -92,9 +96,13 @@ export class glkote {
         if (request) this.requests = this.requests.filter((r) => r !== request);
         return request;
     }
+    given(input) {
+        if (!this.pending.length) this.context.on_input?.(input);
+    }
     line(value, terminator) {
         const request = this.take_request('line');
         if (!request) return;
+        this.given(terminator ? {type: 'line', value, terminator} : {type: 'line', value});
         this.input.stop('busy');
         this.input_window()?.to_end?.();
         const event = {type: 'line', window: request.id, value};
@@ -104,14 +112,18 @@ export class glkote {
     key(value) {
         const request = this.take_request('char');
         if (!request) return;
+        this.given({type: 'char', value});
         this.input.stop('busy');
         this.send_or_queue({type: 'char', window: request.id, value});
     }
     file_name(name) {
+        if (!this.special) return;
+        this.given({type: 'file', value: name});
         this.input.stop('busy');
-        const type = this.special.filetype;
-        const file = name && `${working_dir}/${name.replace(/[/\\]/g, '_')}${name.includes('.') ? '' : extensions[type] || ''}`;
-        this.context.transcript.add_text(name || '');
+        const file = name && file_path(name, this.special.filetype);
+        this.special = null;
+        // The name typed stays in sight and in the transcript, on a line of its own.
+        this.input_window()?.echo(name || '');
         this.send_or_queue({type: 'specialresponse', response: 'fileref_prompt', value: file ? {filename: file} : null});
     }
     hyperlink(id, number) {
@@ -142,6 +154,7 @@ export class glkote {
         if (data.type !== 'update') return;
         this.gen = data.gen;
         this.waiting = false;
+        this.updates++;
         if (data.windows) this.layout(data.windows);
         for (const content of data.content || []) this.windows.get(content.id)?.update(content);
         this.context.transcript.announce();
@@ -153,6 +166,27 @@ export class glkote {
         if (data.specialinput) this.ask_file(data.specialinput);
         else this.ask_input();
         this.flush_queue();
+        if (this.pending.length) setTimeout(() => this.feed(), 0);
+    }
+
+    // Replays inputs given in an earlier visit, each when the game asks for its kind.
+    replay(inputs) {
+        this.pending = [...inputs];
+    }
+    feed() {
+        const next = this.pending[0];
+        if (!next || this.waiting || this.ended) return;
+        const asked = this.special ? 'file' : this.requests.find((r) => r.type === 'line' || r.type === 'char')?.type;
+        if (!asked) return;
+        if (asked !== next.type) {
+            this.pending = [];
+            return this.context.on_replayed?.(false);
+        }
+        if (next.type === 'line') this.line(next.value, next.terminator);
+        else if (next.type === 'char') this.key(next.value);
+        else this.file_name(next.value);
+        this.pending.shift();
+        if (!this.pending.length) this.context.on_replayed?.(true);
     }
 
     layout(windows) {
@@ -229,6 +263,11 @@ export class glkote {
             this.input.stop('busy');
             this.send(event);
         }
+    }
+    // The location's name, as the status line shows it first, to describe pictures by.
+    location() {
+        const grid = [...this.windows.values()].find((w) => w instanceof grid_window);
+        return grid?.text().split('\n')[0].trim().split(/\s{2,}/)[0] || '';
     }
     focus() {
         if (!this.ended) this.input.field.focus({preventScroll: true});

@@ -1,3 +1,5 @@
+import {texts} from 'brx/texts.js';
+
 // The graphics window: a canvas on which the game's drawing operations run in order. Pictures
 // decode asynchronously, so the operations of each update wait for those before them.
 function copy_of(canvas) {
@@ -15,8 +17,10 @@ export class graphics_window {
         this.id = Number(element.dataset.window);
         this.canvas = document.createElement('canvas');
         this.canvas.setAttribute('role', 'img');
+        this.canvas.setAttribute('aria-label', texts.picture);
         element.append(this.canvas);
         this.background = '#FFFFFF';
+        this.offset = 0;  // how far right the pictures are drawn, to centre them
         this.queue = Promise.resolve();
         this.canvas.addEventListener('click', (event) => this.click(event));
     }
@@ -34,24 +38,37 @@ export class graphics_window {
         const operations = content.draw || [];
         this.queue = this.queue.then(() => this.run(operations));
     }
+    // The pictures of one redraw, taken together, are centred across the window: a game that
+    // draws a small picture at the left of a wide window meant it to be seen, not to sit aside.
+    centre(operations, bitmaps) {
+        const images = operations.map((op, i) => ({op, bitmap: bitmaps[i]})).filter(({bitmap}) => bitmap);
+        if (!images.length) return;
+        const left = Math.min(...images.map(({op}) => op.x ?? 0));
+        const right = Math.max(...images.map(({op, bitmap}) => (op.x ?? 0) + (op.width ?? bitmap.width)));
+        this.offset = Math.max(0, Math.floor((this.canvas.width - (right - left)) / 2) - left);
+    }
     async run(operations) {
         const drawing = this.canvas.getContext('2d');
-        for (const op of operations) {
+        // Small pictures scaled up keep their pixels sharp.
+        drawing.imageSmoothingEnabled = false;
+        const bitmaps = await Promise.all(operations.map((op) => op.special === 'image' ? this.context.pictures.bitmap(op.image) : null));
+        this.centre(operations, bitmaps);
+        operations.forEach((op, i) => {
             if (op.special === 'setcolor') {
                 this.background = op.color;
             } else if (op.special === 'fill') {
                 drawing.fillStyle = op.color || this.background;
                 drawing.fillRect(op.x ?? 0, op.y ?? 0, op.width ?? this.canvas.width, op.height ?? this.canvas.height);
-            } else if (op.special === 'image') {
-                const bitmap = await this.context.pictures.bitmap(op.image);
-                if (bitmap) drawing.drawImage(bitmap, op.x, op.y, op.width ?? bitmap.width, op.height ?? bitmap.height);
-                if (bitmap && !this.canvas.getAttribute('aria-label')) this.canvas.setAttribute('aria-label', op.alttext || '');
+            } else if (op.special === 'image' && bitmaps[i]) {
+                const bitmap = bitmaps[i];
+                drawing.drawImage(bitmap, (op.x ?? 0) + this.offset, op.y ?? 0, op.width ?? bitmap.width, op.height ?? bitmap.height);
+                this.canvas.setAttribute('aria-label', op.alttext || this.context.describe() || texts.picture);
             }
-        }
+        });
     }
     click(event) {
         const box = this.canvas.getBoundingClientRect();
-        const x = Math.floor((event.clientX - box.left) * this.canvas.width / box.width);
+        const x = Math.floor((event.clientX - box.left) * this.canvas.width / box.width) - this.offset;
         const y = Math.floor((event.clientY - box.top) * this.canvas.height / box.height);
         this.context.on_mouse(this.id, x, y);
     }

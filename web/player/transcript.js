@@ -5,24 +5,31 @@ import {download} from 'brx/bytes.js';
 export class transcript {
     constructor(live_region) {
         this.lines = [''];
+        this.joined = '';
         this.live = live_region;
         this.fresh = [];
     }
-    // A run of text continues the current line; a paragraph starts a new one.
-    add_text(text) {
+    // A run of text continues the current line; a paragraph starts a new one. Text not spoken
+    // (what the player typed) is in the transcript but not announced.
+    add_text(text, spoken = true) {
         this.lines[this.lines.length - 1] += text;
-        this.fresh.push(text);
+        this.joined = null;
+        if (spoken) this.fresh.push(text);
     }
     new_line() {
         this.lines.push('');
+        this.joined = null;
         this.fresh.push('\n');
     }
+    // Asked for often by whatever embeds the page: joined once per change.
     text() {
-        return this.lines.join('\n');
+        this.joined ??= this.lines.join('\n');
+        return this.joined;
     }
     // Called once per update: the live region gets that update's text in one announcement.
     announce() {
-        const text = this.fresh.join('').trim();
+        // The prompt that ends each turn is not news either.
+        const text = this.fresh.join('').trim().replace(/\s*>$/, '');
         this.fresh = [];
         if (text) this.live.textContent = text;
     }

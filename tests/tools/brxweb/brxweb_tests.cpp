@@ -14,12 +14,24 @@ void put_word(std::string& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-// A Glulx header and a little code: enough for brxweb, which never runs the story.
-std::string glulx_story(size_t size = 64) {
+uint32_t word_at(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return value;
+}
+
+// A Glulx header over code of the given size (a multiple of 256), with its checksum: enough for
+// brxweb, which never runs the story.
+std::string glulx_story(size_t size = 256) {
     std::string story = "Glul";
-    for (uint32_t word : {0x00030102u, 0x100u, 0x100u, 0x200u, 0x1000u, 36u, 0u, 0u}) put_word(story, word);
-    story.resize(size, '\x81');
-    return story;
+    for (uint32_t word : {0x00030102u, 0x100u, uint32_t(size), uint32_t(size), 0x1000u, 36u, 0u, 0u}) put_word(story, word);
+    story.resize(size, '\0');
+    uint32_t sum = 0;
+    for (size_t at = 0; at < size; at += 4) sum += word_at(story, at);
+    story.replace(32, 4, std::string(4, '\0'));
+    std::string checksum;
+    put_word(checksum, sum);
+    return story.replace(32, 4, checksum);
 }
 
 struct chunk {
@@ -57,7 +69,7 @@ std::string blorb(const std::vector<chunk>& chunks) {
     return out + form;
 }
 
-const std::string png = "\x89PNG\r\n\x1a\nportada";
+const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0portada", 36);
 const std::string metadata =
     "<?xml version=\"1.0\"?><ifindex><story><bibliographic><title>\n  El faro &amp; la &lt;mar&gt; </title>"
     "<author>Yo</author></bibliographic></story></ifindex>";
@@ -108,7 +120,7 @@ protected:
 TEST_F(brxweb_test, errors_write_one_line_and_nothing_else) {
     write(dir / "texto.blb", "hola, no soy un juego");
     write(dir / "zcode.blb", blorb({{"Exec", 0, "ZCOD", std::string(64, 'z')}}));
-    write(dir / "grande.ulx", glulx_story(largest_single_story + 1));
+    write(dir / "grande.ulx", glulx_story(largest_single_story + 256));
     write(dir / "bien.ulx", glulx_story());
     write(dir / "ajena-web" / "mio.txt", "del autor");
     struct error_case {
@@ -147,6 +159,73 @@ TEST_F(brxweb_test, errors_write_one_line_and_nothing_else) {
     EXPECT_EQ(output.str(), "brxweb: error: faltan los ficheros del reproductor en " + player.string() + "\n");
 }
 
+// Damaged stories are refused with the reason, and no page is written for them.
+TEST_F(brxweb_test, damaged_stories_are_refused_and_nothing_is_written) {
+    std::string good = blorb({{"Exec", 0, "GLUL", glulx_story(5120)}, {"Pict", 1, "PNG ", png}});
+    std::string huge_form = good;
+    huge_form.replace(4, 4, "\xff\xff\xff\xff");
+    std::string bad_sum = glulx_story(512);
+    bad_sum[300] = 1;
+    std::string bad_picture = png;
+    bad_picture[12] = 'X';
+    std::string stray_index = good;
+    stray_index[24 + 12 + 11] += 2;  // the picture's entry points two bytes past its chunk
+    struct damaged_case {
+        std::string name, bytes, reason;
+    };
+    const damaged_case cases[] = {
+        {"corta.blb", good.substr(0, good.size() - 100),
+         "el fichero Blorb está incompleto o dañado: su cabecera dice " + std::to_string(good.size()) + " bytes y ocupa " +
+             std::to_string(good.size() - 100)},
+        {"forma.blb", huge_form,
+         "el fichero Blorb está incompleto o dañado: su cabecera dice 4294967303 bytes y ocupa " + std::to_string(good.size())},
+        {"recortada.ulx", glulx_story(5120).substr(0, 5000),
+         "la historia Glulx está incompleta o dañada: ocupa 5000 bytes y su cabecera dice 5120"},
+        {"suma.ulx", bad_sum, "la historia Glulx está dañada: su suma de control no cuadra"},
+        {"imagen.blb", blorb({{"Exec", 0, "GLUL", glulx_story()}, {"Pict", 1, "PNG ", bad_picture}}),
+         "el fichero Blorb está dañado: la imagen 1 no es un PNG ni un JPEG legible"},
+        {"indice.blb", stray_index, "el fichero Blorb está dañado: el recurso 1 (Pict) no apunta a ningún bloque"},
+        {"dentro.blb", blorb({{"Exec", 0, "GLUL", glulx_story(512).substr(0, 508)}}),
+         "la historia Glulx está incompleta o dañada: ocupa 508 bytes y su cabecera dice 512"},
+    };
+    for (const damaged_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(dir / c.name, c.bytes);
+        for (const char* mode : {"--git", "--un-fichero"}) {
+            EXPECT_EQ(run({mode, (dir / c.name).string()}), 1);
+            EXPECT_EQ(output.str(), (dir / c.name).string() + ": error: " + c.reason + "\n");
+        }
+    }
+    size_t entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    EXPECT_EQ(entries, std::size(cases) + 1) << "only the stories and the player are there";
+    write(dir / "bien.blb", good);
+    EXPECT_EQ(run({(dir / "bien.blb").string()}), 0) << output.str();
+}
+
+// The single file replaces only a page brxweb wrote: never the story, nor any other file.
+TEST_F(brxweb_test, single_file_never_replaces_what_it_did_not_write) {
+    std::string story = glulx_story();
+    write(dir / "faro.ulx", story);
+    write(dir / "faro.html", "<p>la página del autor</p>");
+    write(dir / "notas.txt", "mis notas");
+    for (const char* target : {"faro.ulx", "faro.html", "notas.txt"}) {
+        SCOPED_TRACE(target);
+        std::string before = read(dir / target);
+        EXPECT_EQ(run({"--un-fichero", "--salida", (dir / target).string(), (dir / "faro.ulx").string()}), 1);
+        EXPECT_EQ(output.str(), (dir / target).string() + ": error: ya existe y no es una página de brxweb: no se toca\n");
+        EXPECT_EQ(read(dir / target), before);
+    }
+    ASSERT_EQ(run({"--un-fichero", "--salida", (dir / "juego.html").string(), (dir / "faro.ulx").string()}), 0);
+    std::string page = read(dir / "juego.html");
+    write(dir / "juego.html", page + "<!-- viejo -->");
+    EXPECT_EQ(run({"--un-fichero", "--salida", (dir / "juego.html").string(), (dir / "faro.ulx").string()}), 0)
+        << output.str();
+    EXPECT_EQ(read(dir / "juego.html"), page);
+    // Nor does the folder mode take the story's own place.
+    EXPECT_EQ(run({"--salida", (dir / "faro.ulx").string(), (dir / "faro.ulx").string()}), 1);
+    EXPECT_EQ(read(dir / "faro.ulx"), story);
+}
+
 TEST_F(brxweb_test, folder_holds_page_player_interpreter_story_cover_and_licences) {
     std::string story = blorb({{"Exec", 0, "GLUL", glulx_story()}, {"Pict", 2, "PNG ", png},
                                {"", 0, "IFmd", metadata}, {"", 0, "Fspc", std::string("\0\0\0\2", 4)}});
@@ -181,10 +260,10 @@ TEST_F(brxweb_test, folder_holds_page_player_interpreter_story_cover_and_licence
 }
 
 TEST_F(brxweb_test, single_file_embeds_everything_as_base64) {
-    write(dir / "mini.ulx", glulx_story(36));
+    write(dir / "mini.ulx", glulx_story());
     ASSERT_EQ(run({"--un-fichero", (dir / "mini.ulx").string()}), 0) << output.str();
     EXPECT_EQ(last_line(), (dir / "mini.html").string());
-    // The 36-byte header -> R2x1bAAD...; "aa" -> YWE=; "m" -> bQ==; "G" -> Rw==; "W" -> Vw==.
+    // The story -> R2x1bAAD...; "aa" -> YWE=; "m" -> bQ==; "G" -> Rw==; "W" -> Vw==.
     EXPECT_EQ(read(dir / "mini.html"),
               "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n"
               "<title>mini</title><link rel=\"icon\" href=\"data:,\">\n"
@@ -193,7 +272,7 @@ TEST_F(brxweb_test, single_file_embeds_everything_as_base64) {
               "\"brx/main.js\": \"data:text/javascript;base64,bQ==\",\n"
               "\"brx-interprete\": \"data:text/javascript;base64,Rw==\"}}\n"
               "{\"title\": \"mini\", \"story\": \"mini.ulx\", \"id\": \"mini\", \"wasm\": \"\"}\n"
-              "<script id=\"brx-historia\" type=\"text/plain\">R2x1bAADAQIAAAEAAAABAAAAAgAAABAAAAAAJAAAAAAAAAAA</script>\n"
+              "<script id=\"brx-historia\" type=\"text/plain\">R2x1bAADAQIAAAEAAAABAAAAAQAAABAAAAAAJAAAAABHb4mSAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==</script>\n"
               "<script id=\"brx-wasm\" type=\"text/plain\">Vw==</script>\n"
               " @OTRO@ a@b\n<!--\nMIT\n-->\n");
 }
