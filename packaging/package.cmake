@@ -14,10 +14,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 (vocabulario, mensajes, localidades, conexiones, objetos y procesos de
 condactos) en un juego Glulx que cualquier intérprete Glulx puede jugar.
 
-El paquete trae el editor BrelandixED, el compilador brxc, el ensamblador
-brxasm, el preprocesador prexol, el empaquetador Blorb blc, el lanzador
-brxplay, el comprobador de paseos brxtest, la biblioteca de plantillas y la
-biblioteca inicial init.lib.")
+El paquete trae el editor BrelandixED, la orden brx, el compilador brxc, el
+ensamblador brxasm, el preprocesador prexol, el empaquetador Blorb blc, el
+revisor brxrevisa, el lanzador brxplay, el comprobador de paseos brxtest, el
+publicador brxweb, la biblioteca de plantillas, la biblioteca inicial init.lib
+y Brelandix Estudio, todo el camino en una página web.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
