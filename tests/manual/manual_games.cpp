@@ -17,12 +17,12 @@
 
 #include "brx/files.h"
 #include "brx/text.h"
+#include "manual_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using lines = std::vector<std::string>;
 
 struct block {
     std::string kind, game, where, id, replaces;
@@ -38,16 +38,6 @@ struct section {
 [[noreturn]] void fail(const std::string& message) {
     std::cerr << "manual_games: " << message << "\n";
     std::exit(1);
-}
-
-lines split_lines(const std::string& text) {
-    lines out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
 }
 
 // The manual is UTF-8; games are Windows-1252.

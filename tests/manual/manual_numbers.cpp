@@ -21,10 +21,10 @@
 #include "brx/condacts.h"
 #include "brx/files.h"
 #include "brx/text.h"
+#include "manual_text.h"
 
 namespace {
 
-using lines = std::vector<std::string>;
 
 struct range {
     std::string kind, who, text;
@@ -36,16 +36,6 @@ struct finding {
     std::vector<std::string> problems;
     void add(const std::string& p) { problems.push_back(p); }
 };
-
-lines split_lines(const std::string& text) {
-    lines out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
 
 lines words_of(const std::string& line) {
     lines out;

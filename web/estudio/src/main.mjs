@@ -158,9 +158,9 @@ function showMessages(items) {
       const line = state.doc.line(Math.min(m.line, state.doc.lines));
       return { from: line.from, to: line.to, severity: m.severity === 'error' ? 'error' : 'warning', message: m.text };
     });
-    const spec = setDiagnostics(state, marks);
-    if (i === game.current) view.dispatch(spec);
-    else game.pages[i].state = state.update(spec).state;
+    const marking = setDiagnostics(state, marks);
+    if (i === game.current) view.dispatch(marking);
+    else game.pages[i].state = state.update(marking).state;
   }
 }
 
