@@ -157,6 +157,15 @@ async function main() {
             fs.writeFileSync(path.join(work, 'publicada.html'), published.bytes);
         }
 
+        // A recipe of the manual, from "Nuevo", with the sound its source names, builds and plays.
+        const recipes = await page.$$eval('#nuevo optgroup option', (options) => options.map((o) => o.value));
+        check(recipes.length >= 25, `«Nuevo» ofrece ${recipes.length} recetas del manual`);
+        if (recipes.includes('receta-sonido-1')) {
+            await page.select('#nuevo', 'receta-sonido-1');
+            check(await wait_for(page, () => window.estudio.game().name.startsWith('sonido'), 10), 'la receta no se abre');
+            check(await page.evaluate(() => window.estudio.build()), `la receta no compila: ${await page.evaluate(() => window.estudio.status())}`);
+        }
+
         // Offline once loaded: the service worker serves the page, which still builds.
         await page.evaluate(() => navigator.serviceWorker.ready);
         await page.setCacheEnabled(false);  // only the service worker's copies

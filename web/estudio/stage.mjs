@@ -2,12 +2,12 @@
 // build's npm folder (named in an import map, so the page loads them as they are), the template
 // library, the web player, the help pages and the games "Nuevo" starts from, beside the tools
 // and the condacts already in OUT; then the manifest the worker and the service worker read.
-//   node stage.mjs OUT NPM_MODULES BXL PLAYER HELP INIT_LIB EXAMPLE PICTURES...
+//   node stage.mjs OUT NPM_MODULES BXL PLAYER HELP INIT_LIB RECIPES EXAMPLE PICTURES_AND_SOUNDS...
 import fs from 'node:fs';
 import path from 'node:path';
 import crypto from 'node:crypto';
 
-const [out, modules, bxl, player, help, initLib, example, ...pictures] = process.argv.slice(2);
+const [out, modules, bxl, player, help, initLib, recipes, example, ...pictures] = process.argv.slice(2);
 const here = path.dirname(new URL(import.meta.url).pathname);
 
 // Bare names of CodeMirror's modules and the file each resolves to.
@@ -61,6 +61,15 @@ fs.copyFileSync(initLib, path.join(out, 'plantillas', 'init.lib'));
 fs.copyFileSync(example, path.join(out, 'plantillas', path.basename(example)));
 for (const picture of pictures) fs.copyFileSync(picture, path.join(out, 'plantillas', path.basename(picture)));
 
+// The manual's recipes, each with the pictures and sounds its source names.
+const recipeTemplates = {};
+for (const name of fs.readdirSync(recipes).filter((f) => f.endsWith('.bxs')).sort()) {
+  fs.copyFileSync(path.join(recipes, name), path.join(out, 'plantillas', name));
+  const source = fs.readFileSync(path.join(recipes, name), 'latin1');
+  const named = [...source.matchAll(/^#(?:picture|sound)\s+\d+\s+"([^"]+)"/gm)].map((m) => m[1]);
+  recipeTemplates[name.replace(/\.bxs$/, '')] = { fuente: name, recursos: named };
+}
+
 // The page itself last, once the version of everything it serves is known.
 const files = listTree(out).filter((f) => !['index.html', 'manifiesto.json'].includes(f));
 const hash = crypto.createHash('sha256');
@@ -77,7 +86,8 @@ const manifest = {
   herramientas: listTree(path.join(out, 'herramientas')).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3)),
   plantillas: {
     init: { fuente: 'init.lib', recursos: [] },
-    faro: { fuente: path.basename(example), recursos: pictures.map((p) => path.basename(p)) },
+    faro: { fuente: path.basename(example), recursos: ['playa.png', 'caseta.png', 'faro.png', 'galeria.png', 'sala.png'] },
+    ...recipeTemplates,
   },
   todos: ['./', 'index.html', ...files],
 };

@@ -256,9 +256,10 @@ async function newGame(kind) {
   for (const name of template.recursos) {
     resources.set(name, new Uint8Array(await (await fetch(new URL(`plantillas/${name}`, root))).arrayBuffer()));
   }
-  let name = kind === 'init' ? 'nuevo' : kind;
+  const base = kind === 'init' ? 'nuevo' : kind.replace(/^receta-(.*?)(-\d+)?$/, '$1');
+  let name = base;
   const taken = storageOk ? await listGames().catch(() => []) : [];
-  for (let n = 2; taken.includes(name); n++) name = `${kind === 'init' ? 'nuevo' : kind}${n}`;
+  for (let n = 2; taken.includes(name); n++) name = `${base}${n}`;
   openGame(name, bytes, resources);
   await keepNow();
   renderGames();
@@ -294,6 +295,19 @@ function wireDrop() {
   });
 }
 
+// The manual's recipes under "Nuevo", by the word the manual names each with.
+async function listRecipes() {
+  const group = document.createElement('optgroup');
+  group.label = 'Recetas del manual';
+  for (const kind of Object.keys((await manifest).plantillas).filter((k) => k.startsWith('receta-'))) {
+    const option = document.createElement('option');
+    option.value = kind;
+    option.textContent = `receta: ${kind.replace(/^receta-(.*?)(-\d+)?$/, '$1')}`;
+    group.append(option);
+  }
+  if (group.children.length) $('nuevo').append(group);
+}
+
 function wireCommands() {
   const run = (work) => () => work().catch((e) => say(`Error: ${e.message}`));
   $('compilar').onclick = run(build);
@@ -317,6 +331,7 @@ async function start() {
   view = new EditorView({ parent: $('editor') });
   wireCommands();
   wireDrop();
+  await listRecipes();
   const names = await listGames().catch(() => { storageOk = false; return []; });
   const last = names.length ? await loadGame(names[names.length - 1]).catch(() => null) : null;
   if (last) openGame(last.name, last.source, new Map(last.resources));
