@@ -305,6 +305,11 @@ int publish_command(session& s, const std::vector<std::string>& args) {
     if (has_option(*line, "--un-fichero")) web_args.push_back("--un-fichero");
     web_args.push_back(game->game);
     s.say("-- publicación: brxweb" + std::string(web_args.size() > 1 ? " --un-fichero " : " ") + game->game);
+    // A build without the web player has no brxweb.
+    if (access(s.program("brxweb").c_str(), X_OK) != 0) {
+        s.say("brx: falla la publicación: no se encuentra el programa " + s.program("brxweb") + ".");
+        return 1;
+    }
     child_result published = run_child(s.program("brxweb"), web_args, true);
     std::vector<std::string> lines = lines_of(published.output);
     if (!published.started || published.status != 0 || lines.empty()) {

@@ -38,8 +38,13 @@ rm fakebin/brx fakebin/brxplay && cp "$bin/brx" fakebin/
 printf '#!/bin/sh\necho "$@" >"%s/jugado"\n' "$work" >fakebin/brxplay && chmod +x fakebin/brxplay
 (cd primera && "$work/fakebin/brx" juega >"$work/out" 2>&1) || fail "brx juega"
 [ "$(cat jugado)" = primera.ulx ] || fail "brx juega no abre primera.ulx con brxplay"
-(cd faro && brx publica) || fail "brx publica"
-[ "$(last_line)" = "Publicado en: $work/faro/faro-web" ] && [ -f faro/faro-web/index.html ] || fail "brx publica: la carpeta web"
+if [ -x "$bin/brxweb" ]; then
+  (cd faro && brx publica) || fail "brx publica"
+  [ "$(last_line)" = "Publicado en: $work/faro/faro-web" ] && [ -f faro/faro-web/index.html ] || fail "brx publica: la carpeta web"
+else  # built without the web player
+  ! (cd faro && brx publica) || fail "brx publica sin brxweb termina bien"
+  [ "$(last_line)" = "brx: falla la publicación: no se encuentra el programa $bin/brxweb." ] || fail "brx publica sin brxweb no lo dice"
+fi
 
 # A game the compiler refuses: the stage is named, and its quote of the source is shown in UTF-8.
 mkdir roto && cd roto
