@@ -194,6 +194,22 @@ bool directive(generator& gen, std::string_view line, const std::string& where, 
     return fail(gen, where, "directiva desconocida " + std::string(word));
 }
 
+// The comment that opens a routine already names its locals: at the first line of a run of ';'
+// lines, the routine that follows the run (if one does) lends them its names.
+void locals_ahead(generator& gen, std::string_view rest) {
+    while (rest.starts_with(';')) {
+        size_t end = rest.find('\n');
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    if (!rest.starts_with("#function "))
+        return;
+    std::string_view locals_text = split_word(split_word(rest.substr(0, rest.find('\n'))).second).second;
+    int locals = 0;
+    gen.locals.clear();
+    if (!parse_count(locals_text, 255, locals) && !name_locals(gen, locals_text, locals))
+        gen.locals.clear();  // a bad header is reported at the header itself
+}
+
 bool process_file(generator& gen, const fs::path& relative, int depth) {
     if (depth > 16)
         return fail(gen, relative.string(), "#include anidado demasiado hondo");
@@ -205,7 +221,11 @@ bool process_file(generator& gen, const fs::path& relative, int depth) {
     if (!text)
         return fail(gen, relative.string(), "no se puede leer: " + reason);
     std::string_view rest = *text;
+    bool in_comment = false;
     for (int number = 1; !rest.empty(); ++number) {
+        if (rest.starts_with(';') && !in_comment)
+            locals_ahead(gen, rest);
+        in_comment = rest.starts_with(';');
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
