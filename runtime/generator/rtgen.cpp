@@ -26,6 +26,7 @@ struct generator {
     std::vector<fs::path> roots;
     std::map<std::string, std::string, std::less<>> names;
     std::map<std::string, std::string, std::less<>> fixed;  // the names defined from common/
+    std::map<std::string, int, std::less<>> locals;         // the named locals of the routine
     std::string out;
     std::string error;
 };
@@ -37,10 +38,31 @@ bool fail(generator& gen, const std::string& where, const std::string& what) {
 }
 
 bool name_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool local_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
-// The line with every $NAME replaced by its value.
+// At line[i], a '{' opening a local's name ("{obj}"): the length up to its '}', or 0 for the
+// other braces (the frame offsets "{4}" the sources may still write).
+size_t local_reference(std::string_view line, size_t i) {
+    if (line[i] != '{' || i + 1 >= line.size() || line[i + 1] < 'a' || line[i + 1] > 'z')
+        return 0;
+    size_t end = i + 1;
+    while (end < line.size() && local_char(line[end]))
+        ++end;
+    return end < line.size() && line[end] == '}' ? end - i + 1 : 0;
+}
+
+// The line with every $NAME replaced by its value and every {local} by its frame offset.
 bool substitute(generator& gen, std::string_view line, const std::string& where) {
     for (size_t i = 0; i < line.size(); ++i) {
+        if (size_t length = local_reference(line, i)) {
+            std::string_view name = line.substr(i + 1, length - 2);
+            auto found = gen.locals.find(name);
+            if (found == gen.locals.end())
+                return fail(gen, where, "local desconocido {" + std::string(name) + "}");
+            gen.out += "{" + std::to_string(found->second * 4) + "}";
+            i += length - 1;
+            continue;
+        }
         if (line[i] != '$') {
             gen.out += line[i];
             continue;
@@ -79,13 +101,28 @@ bool parse_count(std::string_view text, int limit, int& value) {
     return value <= limit;
 }
 
-// #function NAME LOCALS: the label and the header of a Glulx function whose arguments arrive
-// in LOCALS four-byte locals.
+// The names of "#function NAME obj capital more": each a local, in the order of the arguments.
+bool name_locals(generator& gen, std::string_view names, int& locals) {
+    for (locals = 0; !names.empty(); ++locals) {
+        auto [local, rest] = split_word(names);
+        if (local.empty() || local[0] < 'a' || local[0] > 'z' ||
+            !std::all_of(local.begin(), local.end(), local_char) || locals == 255 ||
+            !gen.locals.emplace(std::string(local), locals).second)
+            return false;
+        names = rest;
+    }
+    return locals > 0;
+}
+
+// #function NAME LOCALS or #function NAME local...: the label and the header of a Glulx
+// function whose arguments arrive in that many four-byte locals; the named ones are {local}
+// until the next routine.
 bool emit_function(generator& gen, std::string_view args, const std::string& where) {
     auto [name, locals_text] = split_word(args);
     int locals = 0;
-    if (name.empty() || !parse_count(locals_text, 255, locals))
-        return fail(gen, where, "se esperaba #function NOMBRE LOCALES");
+    gen.locals.clear();
+    if (name.empty() || !(parse_count(locals_text, 255, locals) || name_locals(gen, locals_text, locals)))
+        return fail(gen, where, "se esperaba #function NOMBRE LOCALES o #function NOMBRE local...");
     gen.out += ":" + std::string(name) + "\n" + function_header(locals);
     return true;
 }
@@ -144,6 +181,10 @@ bool directive(generator& gen, std::string_view line, const std::string& where, 
         return process_file(gen, fs::path(std::string(args)), depth + 1);
     if (word == "#function")
         return emit_function(gen, args, where);
+    if (word == "#section" && args.empty()) {
+        gen.out += std::string(100, ';') + "\n";  // the rule between the parts of a pasted file
+        return true;
+    }
     if (word == "#repeat")
         return emit_repeat(gen, args, where);
     if (word == "#condact")
@@ -151,6 +192,22 @@ bool directive(generator& gen, std::string_view line, const std::string& where, 
     if (word == "#define")
         return define_name(gen, args, where);
     return fail(gen, where, "directiva desconocida " + std::string(word));
+}
+
+// The comment that opens a routine already names its locals: at the first line of a run of ';'
+// lines, the routine that follows the run (if one does) lends them its names.
+void locals_ahead(generator& gen, std::string_view rest) {
+    while (rest.starts_with(';')) {
+        size_t end = rest.find('\n');
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    if (!rest.starts_with("#function "))
+        return;
+    std::string_view locals_text = split_word(split_word(rest.substr(0, rest.find('\n'))).second).second;
+    int locals = 0;
+    gen.locals.clear();
+    if (!parse_count(locals_text, 255, locals) && !name_locals(gen, locals_text, locals))
+        gen.locals.clear();  // a bad header is reported at the header itself
 }
 
 bool process_file(generator& gen, const fs::path& relative, int depth) {
@@ -164,7 +221,11 @@ bool process_file(generator& gen, const fs::path& relative, int depth) {
     if (!text)
         return fail(gen, relative.string(), "no se puede leer: " + reason);
     std::string_view rest = *text;
+    bool in_comment = false;
     for (int number = 1; !rest.empty(); ++number) {
+        if (rest.starts_with(';') && !in_comment)
+            locals_ahead(gen, rest);
+        in_comment = rest.starts_with(';');
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
@@ -198,7 +259,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& source : sources) {
-        generator gen{roots, {}, {}, {}, {}};
+        generator gen{roots, {}, {}, {}, {}, {}};
         for (const runtime_name& fixed : runtime_flag_names())
             gen.fixed[std::string(fixed.name)] = flag_label(fixed.flag);
         gen.names = gen.fixed;
