@@ -317,11 +317,15 @@ bool TfMain::busy() const {
 }
 
 void TfMain::make_menus() {
+    const auto keep_avail = [this](QAction* action, TAvail avail) {
+        if (avail == TAvail::Document) document_items_ << action;
+        if (avail == TAvail::NoDocument) no_document_items_ << action;
+    };
     for (const TMenuDef& def : main_menu()) {
         QMenu* menu = menuBar()->addMenu(u(def.caption));
         menu->setObjectName(def.name);
         menu->menuAction()->setObjectName(QString(def.name) + "Item");
-        menu->menuAction()->setProperty("avail", int(def.avail));
+        keep_avail(menu->menuAction(), def.avail);
         for (const TMenuRow& row : def.rows) {
             QAction* action;
             if (row.click == nullptr && row.name && QString(row.name) == "MRecentFiles") {
@@ -340,7 +344,7 @@ void TfMain::make_menus() {
                 });
             }
             if (row.name) action->setObjectName(row.name);
-            action->setProperty("avail", int(row.avail));
+            keep_avail(action, row.avail);
         }
     }
 }
@@ -404,11 +408,8 @@ QToolButton* TfMain::Button(const QString& name) const {
 }
 
 void TfMain::SetDocumentState(bool open) {
-    for (QAction* action : findChildren<QAction*>()) {
-        const QVariant avail = action->property("avail");
-        if (!avail.isValid() || TAvail(avail.toInt()) == TAvail::Always) continue;
-        action->setEnabled((TAvail(avail.toInt()) == TAvail::Document) == open);
-    }
+    for (QAction* action : document_items_) action->setEnabled(open);
+    for (QAction* action : no_document_items_) action->setEnabled(!open);
     // A button is available when the item it triggers is.
     for (const TButtonRow& row : toolbar) Button(row.name)->setEnabled(Item(row.item)->isEnabled());
     PageControl->setVisible(open);

@@ -164,6 +164,9 @@ private:
     void CreateRecentFilesMenu();
     void RecentFileClick(const QString& path);
 
+    // What an item of the results holds: a page and its line (a match), or a file (a failing step).
+    enum TResultRole { ResultPageRole = Qt::UserRole, ResultLineRole, ResultFileRole };
+
     // pages (UMainPages.cpp)
     void SetTitle(const QString& path);
     bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
@@ -193,6 +196,7 @@ private:
     void mark_finding(const QString& line, int sourceLine, bool error);
     void clear_diagnostics();
 
+    QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
     QString settings_path_;
     QString program_dir_;
     std::unique_ptr<TSearchReplace> search_;

@@ -65,7 +65,7 @@ void TfMain::list_walkthrough_failures() {
                                              .arg(QFileInfo(walkthrough).fileName())
                                              .arg(failure.line)
                                              .arg(failure.command, failure.expected, said));
-        item->setData(Qt::UserRole + 2, walkthrough);
+        item->setData(ResultFileRole, walkthrough);
         Results->addItem(item);
     }
     ResultsDock->setWindowTitle(u("Pasos de la solución que fallan"));

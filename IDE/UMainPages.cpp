@@ -209,8 +209,8 @@ void TfMain::show_results(const QString& text) {
                                              .arg(QString(Pages->Caption(match.page)).remove('&'))
                                              .arg(match.line + 1)
                                              .arg(match.text.trimmed()));
-        item->setData(Qt::UserRole, match.page);
-        item->setData(Qt::UserRole + 1, match.line);
+        item->setData(ResultPageRole, match.page);
+        item->setData(ResultLineRole, match.line);
         Results->addItem(item);
     }
     if (Results->count() == 0) Results->addItem(u("No se encontró \"%1\" en ninguna página.").arg(text));
@@ -290,16 +290,16 @@ void TfMain::MRenameClick() {
 
 void TfMain::ResultsClick() {
     const QListWidgetItem* item = Results->currentItem();
-    if (item && item->data(Qt::UserRole + 2).isValid()) {
-        OpenExternal(QUrl::fromLocalFile(item->data(Qt::UserRole + 2).toString()));
+    if (item && item->data(ResultFileRole).isValid()) {
+        OpenExternal(QUrl::fromLocalFile(item->data(ResultFileRole).toString()));
         return;
     }
-    if (!item || !item->data(Qt::UserRole).isValid()) return;
-    const int page = item->data(Qt::UserRole).toInt();
+    if (!item || !item->data(ResultPageRole).isValid()) return;
+    const int page = item->data(ResultPageRole).toInt();
     if (page >= Pages->Count()) return;
     Pages->RememberPlace();
     PageControl->setCurrentIndex(page);
-    Pages->Editor(page)->setCursorPosition(item->data(Qt::UserRole + 1).toInt(), 0);
+    Pages->Editor(page)->setCursorPosition(item->data(ResultLineRole).toInt(), 0);
     Pages->Editor(page)->setFocus();
 }
 
