@@ -207,14 +207,14 @@ TfMain::TfMain(const QString& settingsPath)
     Tools->BuildForPlay = [this] { MCompileClick(); };
     Tools->Tester = [this] { return ResolveProgram(Settings.Tester, program_dir_); };
     Tools->BuildFile = [this](const QString& suffix) {
-        return Pages->Count() == 0 || DocumentPath.isEmpty() ? QString() : BuildFileName(DocumentPath, suffix);
+        return Pages->Count() == 0 || document_path_.isEmpty() ? QString() : BuildFileName(document_path_, suffix);
     };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
     connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
     Build = new TBuildPipeline(this);
     wire_build();
-    OpenExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    open_external_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     fOptions = new TfOptions(program_dir_, this);
     fAbout = new TfAbout(this);
     fCodeGen = new TfCodeGen(this);
@@ -294,7 +294,7 @@ void TfMain::make_status_bar() {
 }
 
 void TfMain::SetModified(bool modified) {
-    Modified = modified;
+    modified_ = modified;
     ModifiedLabel->setText(modified ? "Modificado" : "");
 }
 
@@ -426,8 +426,7 @@ void TfMain::FormShow(const QStringList& arguments) {
     Pages->SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
     for (const QString& argument : arguments) {
         if (!QFileInfo(argument).isFile()) continue;
-        DocumentPath = QFileInfo(argument).absoluteFilePath();
-        if (LoadFile(DocumentPath)) break;
+        if (OpenDocument(QFileInfo(argument).absoluteFilePath())) break;
     }
     CreateRecentFilesMenu();
     FormResize();
@@ -448,9 +447,9 @@ void TfMain::resizeEvent(QResizeEvent* event) {
 // With no page open there is nothing left to save: saving then would write an empty file over
 // the author's.
 bool TfMain::ConfirmDiscard() {
-    if (!Modified || Pages->Count() == 0) return true;
-    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(DocumentPath).fileName()))) {
-    case TSaveAnswer::Save: MSaveClick(); return !Modified;
+    if (!modified_ || Pages->Count() == 0) return true;
+    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(document_path_).fileName()))) {
+    case TSaveAnswer::Save: MSaveClick(); return !modified_;
     case TSaveAnswer::Discard: return true;
     case TSaveAnswer::Cancel: return false;
     }
@@ -493,30 +492,34 @@ TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const 
     request.defaultSuffix = "bxs";
     // A new name is asked for beside the document (or where the editor was started), not in the
     // program's directory, which an installed editor cannot write.
-    const QString document_dir = DocumentPath.isEmpty() ? QDir::currentPath() : QFileInfo(DocumentPath).absolutePath();
+    const QString document_dir = document_path_.isEmpty() ? QDir::currentPath() : QFileInfo(document_path_).absolutePath();
     request.directory = save ? document_dir : open_dir_;
-    request.fileName = save ? QString() : DocumentPath;
+    request.fileName = save ? QString() : document_path_;
     return request;
+}
+
+bool TfMain::OpenDocument(const QString& path) {
+    document_path_ = path;
+    return LoadFile(path);
 }
 
 void TfMain::MOpenClick() {
     if (!ConfirmDiscard()) return;
     const QString chosen = ChooseFile(this, source_dialog(false, u("Abrir")));
     if (chosen.isEmpty()) return;
-    DocumentPath = chosen;
-    LoadFile(DocumentPath);
+    OpenDocument(chosen);
 }
 
 void TfMain::MSaveClick() {
-    if (SaveFile(DocumentPath)) SetModified(false);
+    if (SaveFile(document_path_)) SetModified(false);
 }
 
 void TfMain::MSaveAsClick() {
-    const QString old_path = DocumentPath;
+    const QString old_path = document_path_;
     const QString chosen = ChooseFile(this, source_dialog(true, u("Guardar como")));
     if (chosen.isEmpty() || !SaveFile(chosen)) return;
     SetModified(false);
-    DocumentPath = chosen;
+    document_path_ = chosen;
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, old_path);
 }
@@ -528,7 +531,7 @@ void TfMain::MCloseClick() {
 void TfMain::MReloadClick() {
     if (!ConfirmDiscard()) return;
     CloseFileEdited();
-    LoadFile(DocumentPath);
+    LoadFile(document_path_);
 }
 
 void TfMain::MQuitClick() {
@@ -692,6 +695,5 @@ void TfMain::RecentFileClick(const QString& path) {
         CreateRecentFilesMenu();
         return;
     }
-    DocumentPath = path;
-    LoadFile(DocumentPath);
+    OpenDocument(path);
 }

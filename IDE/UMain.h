@@ -47,7 +47,11 @@ public:
     // Start-up: settings, colourings, the first argument that names a file, recent files, help.
     void FormShow(const QStringList& arguments);
 
-    // The document
+    // The document: the file it is saved to, and whether it has changes not saved yet.
+    const QString& DocumentPath() const { return document_path_; }
+    bool IsModified() const { return modified_; }
+    // Makes path the document's file and loads it; the path stays even when loading fails.
+    bool OpenDocument(const QString& path);
     bool LoadFile(const QString& path);
     bool SaveFile(const QString& path);
     void CloseFileEdited();
@@ -106,12 +110,12 @@ public:
     QMenu* Menu(const QString& name) const;  // MArchivo, MEdicion, MEjecutar, ...: where new items go
     QsciPrinter* Printer();
 
-    QString DocumentPath;
-    bool Modified = false;
+    // Tests fake a full disk, and see what the desktop is asked to show.
+    void SetFileCalls(const file_system_calls* calls) { file_calls_ = calls; }
+    void SetOpenExternal(std::function<bool(const QUrl&)> open) { open_external_ = std::move(open); }
+
     TSettings Settings;
     QFont EditorFont;
-    const file_system_calls* FileCalls = &real_file_system_calls();  // tests fake a full disk
-    std::function<bool(const QUrl&)> OpenExternal;  // a file or folder for the desktop to show
 
     QWidget* Panel;
     QSplitter* Splitter;  // the pages over the build list
@@ -197,6 +201,10 @@ private:
     void clear_diagnostics();
 
     QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
+    QString document_path_;
+    bool modified_ = false;
+    const file_system_calls* file_calls_ = &real_file_system_calls();
+    std::function<bool(const QUrl&)> open_external_;  // a file or folder for the desktop to show
     QString settings_path_;
     QString program_dir_;
     std::unique_ptr<TSearchReplace> search_;

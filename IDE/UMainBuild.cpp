@@ -58,7 +58,7 @@ void TfMain::wire_build() {
 // opens the walkthrough.
 void TfMain::list_walkthrough_failures() {
     Results->clear();
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
         const QString said = failure.got.simplified();
         auto* item = new QListWidgetItem(u("%1:%2: %3: %4. El juego dijo: %5")
@@ -88,12 +88,12 @@ void TfMain::SelectLine(int index) {
 void TfMain::Compile(TBuildGoal goal, TAfterBuild after) {
     after_build_ = after;
     TBuildJob job;
-    job.documentPath = DocumentPath;
+    job.documentPath = document_path_;
     job.settings = Settings;
     job.programDir = program_dir_;
     job.goal = goal;
-    job.fileCalls = FileCalls;
-    if (!DocumentIsBuildFile(DocumentPath)) job.source = encoded(BuildFileName(DocumentPath, ".TMP"));
+    job.fileCalls = file_calls_;
+    if (!DocumentIsBuildFile(document_path_)) job.source = encoded(BuildFileName(document_path_, ".TMP"));
     Build->start(job);
 }
 
@@ -117,7 +117,7 @@ void TfMain::build_finished() {
     switch (after) {
     case TAfterBuild::Run: run_game(); break;
     case TAfterBuild::WriteWalkthrough: write_walkthrough(); break;
-    case TAfterBuild::ShowWebFolder: OpenExternal(QUrl::fromLocalFile(Build->webFolder())); break;
+    case TAfterBuild::ShowWebFolder: open_external_(QUrl::fromLocalFile(Build->webFolder())); break;
     case TAfterBuild::Nothing: break;
     }
 }
@@ -135,7 +135,7 @@ void TfMain::MTestWalkthroughClick() {
 }
 
 void TfMain::MNewWalkthroughClick() {
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     if (QFileInfo::exists(walkthrough) &&
         !AskYesNo(this, AppTitle, u("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(walkthrough)))
         return;
@@ -147,19 +147,19 @@ void TfMain::MPublishWebClick() {
 }
 
 void TfMain::write_walkthrough() {
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     QByteArray text = u("# Solución de %1, empezada desde la primera pantalla del juego.\n"
                         "# Debajo de cada \"> orden\", el texto que tiene que responder el juego.\n")
-                          .arg(QFileInfo(DocumentPath).fileName())
+                          .arg(QFileInfo(document_path_).fileName())
                           .toUtf8();
     for (const QString& line : Build->firstScreen()) text += line.toUtf8() + '\n';
     QString reason;
-    if (!ReplaceFileBytes(walkthrough, text, &reason, *FileCalls)) {
+    if (!ReplaceFileBytes(walkthrough, text, &reason, *file_calls_)) {
         ShowError(this, u("No se puede guardar el fichero %1: %2").arg(walkthrough, reason));
         return;
     }
     AppendLine(u("Solución empezada en %1").arg(walkthrough));
-    OpenExternal(QUrl::fromLocalFile(walkthrough));
+    open_external_(QUrl::fromLocalFile(walkthrough));
 }
 
 // The build list stays where it is: the author reads it while playing.
@@ -248,7 +248,7 @@ void TfMain::CompileBoxClick() {
     if (!current) return;
     const QRegularExpressionMatch step = walkthrough_line.match(current->text());
     if (step.hasMatch() && QFileInfo::exists(step.captured(1)))
-        OpenExternal(QUrl::fromLocalFile(step.captured(1)));
+        open_external_(QUrl::fromLocalFile(step.captured(1)));
     else if (MentionsError(current->text()) || !ParseToolLine(brx_tool::brxrevisa, current->text()).numberText.isEmpty())
         GotoLine(current->text(), false);
 }

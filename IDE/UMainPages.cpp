@@ -127,7 +127,7 @@ QByteArray TfMain::encoded(const QString& path) {
 
 bool TfMain::SaveFile(const QString& path) {
     QString reason;
-    if (!ReplaceFileBytes(path, encoded(path), &reason, *FileCalls)) {
+    if (!ReplaceFileBytes(path, encoded(path), &reason, *file_calls_)) {
         ShowError(this, u("No se puede guardar el fichero %1: %2").arg(path, reason));
         return false;
     }
@@ -159,13 +159,13 @@ void TfMain::MNewClick() {
     TFileDialogRequest request = source_dialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
     const QString chosen = ChooseFile(this, request);
     if (chosen.isEmpty()) return;
-    const QString before = DocumentPath;
-    DocumentPath = chosen;  // the aids that keep files beside the document open the new one's
+    const QString before = document_path_;
+    document_path_ = chosen;  // the aids that keep files beside the document open the new one's
     if (!LoadFile(library)) {
-        DocumentPath = before;
+        document_path_ = before;
         return;
     }
-    if (SaveFile(DocumentPath)) SetModified(false);
+    if (SaveFile(document_path_)) SetModified(false);
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, QString());
 }
@@ -291,7 +291,7 @@ void TfMain::MRenameClick() {
 void TfMain::ResultsClick() {
     const QListWidgetItem* item = Results->currentItem();
     if (item && item->data(ResultFileRole).isValid()) {
-        OpenExternal(QUrl::fromLocalFile(item->data(ResultFileRole).toString()));
+        open_external_(QUrl::fromLocalFile(item->data(ResultFileRole).toString()));
         return;
     }
     if (!item || !item->data(ResultPageRole).isValid()) return;
@@ -308,7 +308,7 @@ void TfMain::ResultsClick() {
 void TfMain::MGotoLineClick() {
     const std::optional<QString> answer =
         AskText(this, u("Ir a la línea"), u("Línea de la página, o línea del fichero compilado (%1:N):")
-                                              .arg(file_name(BuildFileName(DocumentPath, ".sce"))));
+                                              .arg(file_name(BuildFileName(document_path_, ".sce"))));
     if (!answer) return;
     const QString text = answer->trimmed();
     const qsizetype colon = text.lastIndexOf(':', text.endsWith(':') ? -2 : -1);
