@@ -185,18 +185,18 @@ QString u(const char* text) {
 }  // namespace
 
 TfMain::TfMain(const QString& settingsPath)
-    : EditorFont("Courier New", 12),
+    : editor_font_("Courier New", 12),
       settings_path_(settingsPath.isEmpty() ? SettingsFilePath(QCoreApplication::applicationFilePath()) : settingsPath),
       program_dir_(QCoreApplication::applicationDirPath()) {
     setObjectName("fMain");
     setWindowTitle(WindowTitle);
-    EditorFont.setStyleHint(QFont::TypeWriter);
+    editor_font_.setStyleHint(QFont::TypeWriter);
     make_central();
     make_popups();
     make_menus();
     make_toolbar();
     make_status_bar();
-    Pages = new TDocumentPages(PageControl, EditorFont,
+    Pages = new TDocumentPages(PageControl, editor_font_,
                                {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
                                 [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
                                 [this](QsciScintilla* editor, TColouringKind kind) { Tools->EditorMade(editor, kind); },
@@ -251,7 +251,7 @@ void TfMain::make_central() {
     // scrolls over, since a view of uniform items measures only one of them.
     CompileBox->setUniformItemSizes(true);
     CompileBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont list_font = EditorFont;
+    QFont list_font = editor_font_;
     list_font.setPointSize(9);  // fits the 16-pixel items
     CompileBox->setFont(list_font);
     CompileBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -654,7 +654,7 @@ void TfMain::ReadSettings() {
 
 void TfMain::WriteSettings() {
     fOptions->TakeFields(Settings);
-    if (!WriteSettingsFile(settings_path_, Settings, EditorFont))
+    if (!WriteSettingsFile(settings_path_, Settings, editor_font_))
         ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
 }
 

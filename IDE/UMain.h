@@ -114,8 +114,9 @@ public:
     void SetFileCalls(const file_system_calls* calls) { file_calls_ = calls; }
     void SetOpenExternal(std::function<bool(const QUrl&)> open) { open_external_ = std::move(open); }
 
+    const QFont& EditorFont() const { return editor_font_; }
+
     TSettings Settings;
-    QFont EditorFont;
 
     QWidget* Panel;
     QSplitter* Splitter;  // the pages over the build list
@@ -128,17 +129,14 @@ public:
     QListWidget* Results;
     QLabel* ModifiedLabel;
     QLabel* PositionLabel;
-    QLabel* Image;
     QMenu* PopupMenu;
     QMenu* CompileBoxPop;
     QMenu* MRecentFiles;
     TfOptions* fOptions;
-    TfAbout* fAbout;
     TfCodeGen* fCodeGen;
     TfHelp* fHelp;  // a window of its own
     TfReplaceAll* fReplaceAll;
     TfPalette* fPalette;  // every menu command by name  // "Reemplazar en todas las páginas" and the renames
-    TPageEdits* PageEdits;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -201,6 +199,10 @@ private:
     void clear_diagnostics();
 
     QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
+    QLabel* Image;  // the logo, while no document is open
+    TfAbout* fAbout;
+    TPageEdits* PageEdits;
+    QFont editor_font_;
     QString document_path_;
     bool modified_ = false;
     const file_system_calls* file_calls_ = &real_file_system_calls();

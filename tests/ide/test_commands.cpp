@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(w->menuBar()->font(), QApplication::font());
         QCOMPARE(w->PageControl->tabBar()->font(), QApplication::font());
         QVERIFY(w->Menu("MEjecutar")->actions().contains(w->Item("MPublishWeb")));
-        QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont);
+        QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont());
     }
 
     // The freedesktop pictures of the desktop's theme or Debian's; the style's only for a name

@@ -642,7 +642,7 @@ private slots:
         QTest::keyClick(w->Pages->Active(), Qt::Key_F8);
         QCOMPARE(w->Pages->FontSize(0), 14);
         QCOMPARE(w->Pages->FontSize(2), 11);
-        QCOMPARE(w->EditorFont.pointSize(), 12);
+        QCOMPARE(w->EditorFont().pointSize(), 12);
     }
 
     // All of the page, also after a range was chosen in the printer set-up.
