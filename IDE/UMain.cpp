@@ -191,11 +191,11 @@ TfMain::TfMain(const QString& settingsPath)
     setObjectName("fMain");
     setWindowTitle(WindowTitle);
     editor_font_.setStyleHint(QFont::TypeWriter);
-    make_central();
-    make_popups();
-    make_menus();
-    make_toolbar();
-    make_status_bar();
+    MakeCentral();
+    MakePopups();
+    MakeMenus();
+    MakeToolbar();
+    MakeStatusBar();
     Pages = new TDocumentPages(PageControl, editor_font_,
                                {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
                                 [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
@@ -211,9 +211,9 @@ TfMain::TfMain(const QString& settingsPath)
     };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
-    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
+    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::ShowPosition);
     Build = new TBuildPipeline(this);
-    wire_build();
+    WireBuild();
     open_external_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     fOptions = new TfOptions(program_dir_, this);
     fAbout = new TfAbout(this);
@@ -231,7 +231,7 @@ TfMain::~TfMain() {
     delete fHelp;
 }
 
-void TfMain::make_central() {
+void TfMain::MakeCentral() {
     auto* central = new QWidget;
     Image = new QLabel(central);
     Image->setObjectName("Image");
@@ -244,7 +244,7 @@ void TfMain::make_central() {
     PageControl = new QTabWidget;
     PageControl->setObjectName("PageControl");
     PageControl->setUsesScrollButtons(true);  // Qt has no rows of tabs
-    connect(PageControl, &QTabWidget::currentChanged, this, &TfMain::show_position);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TfMain::ShowPosition);
     CompileBox = new QListWidget;
     CompileBox->setObjectName("CompileBox");
     // Items of one size keep a long build quick; AppendLine gives each the fixed width the list
@@ -281,7 +281,7 @@ void TfMain::make_central() {
     ResultsDock->hide();
 }
 
-void TfMain::make_status_bar() {
+void TfMain::MakeStatusBar() {
     auto* status = new QStatusBar;
     status->setObjectName("StatusBar");
     ModifiedLabel = new QLabel;
@@ -298,7 +298,7 @@ void TfMain::SetModified(bool modified) {
     ModifiedLabel->setText(modified ? "Modificado" : "");
 }
 
-void TfMain::show_position() {
+void TfMain::ShowPosition() {
     QsciScintilla* editor = Pages ? Pages->Active() : nullptr;
     if (!editor) {
         PositionLabel->clear();
@@ -312,11 +312,11 @@ void TfMain::show_position() {
                                .arg(column + 1));
 }
 
-bool TfMain::busy() const {
+bool TfMain::Busy() const {
     return Build->running();
 }
 
-void TfMain::make_menus() {
+void TfMain::MakeMenus() {
     const auto keep_avail = [this](QAction* action, TAvail avail) {
         if (avail == TAvail::Document) document_items_ << action;
         if (avail == TAvail::NoDocument) no_document_items_ << action;
@@ -340,7 +340,7 @@ void TfMain::make_menus() {
                 const auto click = row.click;
                 const bool waits = row.waits;
                 connect(action, &QAction::triggered, this, [this, click, waits] {
-                    if (!(waits && busy())) (this->*click)();
+                    if (!(waits && Busy())) (this->*click)();
                 });
             }
             if (row.name) action->setObjectName(row.name);
@@ -349,7 +349,7 @@ void TfMain::make_menus() {
     }
 }
 
-void TfMain::make_popups() {
+void TfMain::MakePopups() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
     connect(PopupMenu, &QMenu::aboutToShow, this, &TfMain::PopupMenuPopup);
@@ -376,7 +376,7 @@ void TfMain::make_popups() {
             [this](const QPoint& at) { CompileBoxPop->exec(CompileBox->viewport()->mapToGlobal(at)); });
 }
 
-void TfMain::make_toolbar() {
+void TfMain::MakeToolbar() {
     auto* layout = new QHBoxLayout(Panel);
     layout->setContentsMargins(2, 0, 7, 0);
     layout->setSpacing(1);
@@ -414,7 +414,7 @@ void TfMain::SetDocumentState(bool open) {
     for (const TButtonRow& row : toolbar) Button(row.name)->setEnabled(Item(row.item)->isEnabled());
     PageControl->setVisible(open);
     Image->setVisible(!open);
-    show_position();
+    ShowPosition();
 }
 
 void TfMain::FormShow(const QStringList& arguments) {
@@ -457,7 +457,7 @@ bool TfMain::ConfirmDiscard() {
 }
 
 bool TfMain::FormCloseQuery() {
-    if (busy()) {
+    if (Busy()) {
         ShowMessage(this, u("Espere a que termine la carga o la compilación en curso."));
         return false;
     }
@@ -479,7 +479,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const {
+TFileDialogRequest TfMain::SourceDialog(bool save, const QString& title) const {
     TFileDialogRequest request;
     request.save = save;
     request.title = title;
@@ -505,7 +505,7 @@ bool TfMain::OpenDocument(const QString& path) {
 
 void TfMain::MOpenClick() {
     if (!ConfirmDiscard()) return;
-    const QString chosen = ChooseFile(this, source_dialog(false, u("Abrir")));
+    const QString chosen = ChooseFile(this, SourceDialog(false, u("Abrir")));
     if (chosen.isEmpty()) return;
     OpenDocument(chosen);
 }
@@ -516,7 +516,7 @@ void TfMain::MSaveClick() {
 
 void TfMain::MSaveAsClick() {
     const QString old_path = document_path_;
-    const QString chosen = ChooseFile(this, source_dialog(true, u("Guardar como")));
+    const QString chosen = ChooseFile(this, SourceDialog(true, u("Guardar como")));
     if (chosen.isEmpty() || !SaveFile(chosen)) return;
     SetModified(false);
     document_path_ = chosen;
@@ -677,7 +677,7 @@ void TfMain::CreateRecentFilesMenu() {
         // The path travels as data: an "&" in it stays part of the name.
         QAction* entry = MRecentFiles->addAction(QString(path).replace("&", "&&"));
         connect(entry, &QAction::triggered, this, [this, path] {
-            if (!busy()) RecentFileClick(path);
+            if (!Busy()) RecentFileClick(path);
         });
     }
     const bool shown = !Settings.RecentFiles[0].isEmpty();

@@ -144,20 +144,20 @@ protected:
 
 private:
     // window parts (UMain.cpp)
-    void make_menus();
-    void make_toolbar();
-    void make_popups();
-    void make_central();
-    void make_status_bar();
+    void MakeMenus();
+    void MakeToolbar();
+    void MakePopups();
+    void MakeCentral();
+    void MakeStatusBar();
     void SetDocumentState(bool open);
     void SetModified(bool modified);
-    void show_position();
+    void ShowPosition();
     void FormResize();
     bool ConfirmDiscard();
     bool FormCloseQuery();
     void FormClose();
-    TFileDialogRequest source_dialog(bool save, const QString& title) const;
-    bool busy() const;
+    TFileDialogRequest SourceDialog(bool save, const QString& title) const;
+    bool Busy() const;
 
     // settings and recent files
     void ReadSettings();
@@ -171,32 +171,32 @@ private:
 
     // pages (UMainPages.cpp)
     void SetTitle(const QString& path);
-    bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
-    QByteArray encoded(const QString& path);
-    void show_results(const QString& text);
-    void clear_panels();
-    QStringList page_texts() const;
-    QStringList page_captions() const;
+    bool OfferConversion(const QString& path, const QByteArray& bytes, QString* source);
+    QByteArray Encoded(const QString& path);
+    void ShowResults(const QString& text);
+    void ClearPanels();
+    QStringList PageTexts() const;
+    QStringList PageCaptions() const;
     // Shows the changes and makes the ticked ones; false when the author cancelled.
-    bool edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
-                    const TEditRefusal& refusal = {});
+    bool EditPages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
+                   const TEditRefusal& refusal = {});
 
     // build (UMainBuild.cpp)
     enum class TAfterBuild { Nothing, Run, WriteWalkthrough, ShowWebFolder };
     void Compile(TBuildGoal goal, TAfterBuild after);
-    void wire_build();
-    void build_started();
-    void build_finished();
-    void keep_written_sources();
-    void run_game();
-    void write_walkthrough();
-    void list_walkthrough_failures();
+    void WireBuild();
+    void BuildStarted();
+    void BuildFinished();
+    void KeepWrittenSources();
+    void RunGame();
+    void WriteWalkthrough();
+    void ListWalkthroughFailures();
     void AppendLine(const QString& line);
     void SelectLine(int index);
     bool GotoLine(const QString& line, bool preprocessorMode);
-    void mark_diagnostic(const QString& line);
-    void mark_finding(const QString& line, int sourceLine, bool error);
-    void clear_diagnostics();
+    void MarkDiagnostic(const QString& line);
+    void MarkFinding(const QString& line, int sourceLine, bool error);
+    void ClearDiagnostics();
 
     QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
     QLabel* Image;  // the logo, while no document is open

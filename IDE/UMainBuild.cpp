@@ -35,28 +35,28 @@ const QRegularExpression walkthrough_line(QStringLiteral("^(.*\\.paseo):(\\d+): 
 
 }  // namespace
 
-void TfMain::wire_build() {
-    connect(Build, &TBuildPipeline::started, this, &TfMain::build_started);
+void TfMain::WireBuild() {
+    connect(Build, &TBuildPipeline::started, this, &TfMain::BuildStarted);
     connect(Build, &TBuildPipeline::lineAdded, this, &TfMain::AppendLine);
     connect(Build, &TBuildPipeline::lineSelected, this, &TfMain::SelectLine);
     connect(Build, &TBuildPipeline::message, this,
             [this](TBoxKind kind, const QString& text) { ShowBox(this, kind, AppTitle, text); });
     connect(Build, &TBuildPipeline::diagnostic, this, [this](const QString& line, bool preprocessorMode) {
         CheckError(line, preprocessorMode);
-        mark_diagnostic(line);
+        MarkDiagnostic(line);
     });
-    connect(Build, &TBuildPipeline::finding, this, &TfMain::mark_finding);
-    connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
+    connect(Build, &TBuildPipeline::finding, this, &TfMain::MarkFinding);
+    connect(Build, &TBuildPipeline::finished, this, &TfMain::BuildFinished);
     connect(Build, &TBuildPipeline::failed, this, [this] {
-        keep_written_sources();
+        KeepWrittenSources();
         after_build_ = TAfterBuild::Nothing;
-        if (!Build->walkthroughFailures().empty()) list_walkthrough_failures();
+        if (!Build->walkthroughFailures().empty()) ListWalkthroughFailures();
     });
 }
 
 // Each failing step in the results, with what was expected and what the game said; a click
 // opens the walkthrough.
-void TfMain::list_walkthrough_failures() {
+void TfMain::ListWalkthroughFailures() {
     Results->clear();
     const QString walkthrough = BuildFileName(document_path_, ".paseo");
     for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
@@ -93,30 +93,30 @@ void TfMain::Compile(TBuildGoal goal, TAfterBuild after) {
     job.programDir = program_dir_;
     job.goal = goal;
     job.fileCalls = file_calls_;
-    if (!DocumentIsBuildFile(document_path_)) job.source = encoded(BuildFileName(document_path_, ".TMP"));
+    if (!DocumentIsBuildFile(document_path_)) job.source = Encoded(BuildFileName(document_path_, ".TMP"));
     Build->start(job);
 }
 
-void TfMain::build_started() {
-    clear_diagnostics();
+void TfMain::BuildStarted() {
+    ClearDiagnostics();
     CompileBox->clear();
     CompileBox->show();
 }
 
 // The preprocessor's outputs left beside the sources are remembered across sessions.
-void TfMain::keep_written_sources() {
+void TfMain::KeepWrittenSources() {
     const QStringList sources = Build->writtenSources();
     if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
 }
 
-void TfMain::build_finished() {
-    keep_written_sources();
+void TfMain::BuildFinished() {
+    KeepWrittenSources();
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
     Tools->BuildFinished(Build->gameFile());
     switch (after) {
-    case TAfterBuild::Run: run_game(); break;
-    case TAfterBuild::WriteWalkthrough: write_walkthrough(); break;
+    case TAfterBuild::Run: RunGame(); break;
+    case TAfterBuild::WriteWalkthrough: WriteWalkthrough(); break;
     case TAfterBuild::ShowWebFolder: open_external_(QUrl::fromLocalFile(Build->webFolder())); break;
     case TAfterBuild::Nothing: break;
     }
@@ -146,7 +146,7 @@ void TfMain::MPublishWebClick() {
     Compile(TBuildGoal::PublishWeb, TAfterBuild::ShowWebFolder);
 }
 
-void TfMain::write_walkthrough() {
+void TfMain::WriteWalkthrough() {
     const QString walkthrough = BuildFileName(document_path_, ".paseo");
     QByteArray text = u("# Solución de %1, empezada desde la primera pantalla del juego.\n"
                         "# Debajo de cada \"> orden\", el texto que tiene que responder el juego.\n")
@@ -163,7 +163,7 @@ void TfMain::write_walkthrough() {
 }
 
 // The build list stays where it is: the author reads it while playing.
-void TfMain::run_game() {
+void TfMain::RunGame() {
     const QString interpreter = QFileInfo(ResolveProgram(Settings.Interpreter, program_dir_)).absoluteFilePath();
     if (!QFileInfo(interpreter).isFile()) {
         ShowMessage(this, u("Configuración errónea: no se encuentra el intérprete"));
@@ -193,7 +193,7 @@ bool TfMain::GotoLine(const QString& line, bool preprocessorMode) {
 }
 
 // The message under the line the caret went to, and that line underlined, until the next build.
-void TfMain::mark_diagnostic(const QString& line) {
+void TfMain::MarkDiagnostic(const QString& line) {
     QsciScintilla* editor = Pages->Active();
     if (!editor || Pages->Count() == 0) return;
     int row = 0, column = 0;
@@ -211,7 +211,7 @@ void TfMain::mark_diagnostic(const QString& line) {
 }
 
 // Marked where it stands, without moving the caret: the author reads on where the build left.
-void TfMain::mark_finding(const QString& line, int sourceLine, bool error) {
+void TfMain::MarkFinding(const QString& line, int sourceLine, bool error) {
     QVector<int> counts;
     for (int page = 0; page < Pages->Count(); ++page) counts.append(PageLineCount(Pages->Editor(page)->text()));
     const std::optional<TPageLine> target = MapLineToPage(counts, sourceLine);
@@ -231,7 +231,7 @@ void TfMain::mark_finding(const QString& line, int sourceLine, bool error) {
     editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, std::max(1L, end - start));
 }
 
-void TfMain::clear_diagnostics() {
+void TfMain::ClearDiagnostics() {
     for (int page = 0; page < Pages->Count(); ++page) {
         QsciScintilla* editor = Pages->Editor(page);
         editor->clearAnnotations();
