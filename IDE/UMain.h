@@ -135,8 +135,8 @@ public:
     TfOptions* fOptions;
     TfCodeGen* fCodeGen;
     TfHelp* fHelp;  // a window of its own
-    TfReplaceAll* fReplaceAll;
-    TfPalette* fPalette;  // every menu command by name  // "Reemplazar en todas las páginas" and the renames
+    TfReplaceAll* fReplaceAll;  // "Reemplazar en todas las páginas" and the renames
+    TfPalette* fPalette;        // every menu command by name
 
 protected:
     void closeEvent(QCloseEvent* event) override;
