@@ -210,8 +210,7 @@ void TBuildPipeline::run_child(const TCommand& command) {
     child_->setProcessChannelMode(QProcess::MergedChannels);
     child_->setStandardInputFile(QProcess::nullDevice());
     child_->setWorkingDirectory(QFileInfo(job_.documentPath).absolutePath());
-    child_->setProperty("capture", command.capture);
-    child_->setProperty("utf8", command.utf8);
+    child_output_ = command.output;
     pending_.clear();
     // Draining as the child writes keeps a child with much output from blocking on a full pipe.
     connect(child_, &QProcess::readyReadStandardOutput, this, &TBuildPipeline::child_output);
@@ -229,11 +228,11 @@ void TBuildPipeline::child_output() {
 // too. The buffer is shortened once, so a large chunk costs its length, not its length times its
 // lines.
 void TBuildPipeline::hand_lines(bool atEnd) {
-    const bool capture = child_->property("capture").toBool();
+    const bool capture = child_output_.capture;
     const auto hand = [&](qsizetype from, qsizetype to) {
         if (to > from && pending_[to - 1] == '\r') --to;
         const QByteArray bytes = pending_.mid(from, to - from);
-        const QString line = child_->property("utf8").toBool() ? QString::fromUtf8(bytes) : DecodeCp1252(bytes);
+        const QString line = child_output_.utf8 ? QString::fromUtf8(bytes) : DecodeCp1252(bytes);
         if (capture)
             add_line(line);
         else
@@ -299,7 +298,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::preprocessor_command() {
     add_line("-- Iniciando preprocesado de " + name(".TMP"));
     const std::optional<QString> path = program(job_.settings.Preprocessor, "No se encuentra el preprocesador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, planned_arguments(planned_files(job_, name(".TMP")), build_stage::preprocessor)};
+    return TCommand{*path, planned_arguments(planned_files(job_, name(".TMP")), build_stage::preprocessor), {}};
 }
 
 bool TBuildPipeline::preprocessor_done(bool) {
@@ -327,7 +326,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::compiler_command() {
     const std::optional<QString> path = program(job_.settings.Compiler, "No se encuentra el compilador.");
     if (!path) return std::nullopt;
     compiled_path_ = source;
-    return TCommand{*path, planned_arguments(files, build_stage::compiler)};
+    return TCommand{*path, planned_arguments(files, build_stage::compiler), {}};
 }
 
 bool TBuildPipeline::compiler_done(bool childFailed) {
@@ -350,7 +349,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::assembler_command() {
     add_line("-- Iniciando ensamblado de " + QString::fromStdString(files.listing));
     const std::optional<QString> path = program(job_.settings.Assembler, "No se encuentra el ensamblador.");
     if (!path) return std::nullopt;
-    return TCommand{*path, planned_arguments(files, build_stage::assembler), false};
+    return TCommand{*path, planned_arguments(files, build_stage::assembler), {false}};
 }
 
 // The assembler's output is not shown, unless it failed: then its own words say why.
@@ -380,7 +379,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::packer_command() {
     if (!path) return std::nullopt;
     // Resources outside the game's folder only when the author allows them.
     const QStringList external = job_.settings.ExternalResources ? QStringList("--permitir-recursos-externos") : QStringList();
-    return TCommand{*path, external + planned_arguments(planned_files(job_, name(".TMP")), build_stage::packer), false};
+    return TCommand{*path, external + planned_arguments(planned_files(job_, name(".TMP")), build_stage::packer), {false}};
 }
 
 bool TBuildPipeline::packer_done(bool) {
@@ -437,7 +436,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::walkthrough_command() {
     add_line(u("-- Probando la solución ") + walkthrough);
     const std::optional<QString> path = program(job_.settings.Tester, "No se encuentra brxtest.");
     if (!path) return std::nullopt;
-    return TCommand{*path, {game_file_, walkthrough}, true, true};
+    return TCommand{*path, {game_file_, walkthrough}, {true, true}};
 }
 
 // Every failing expectation of brxtest becomes one failure; the answer shown under the failures
@@ -479,7 +478,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::first_screen_command() {
         add_line(u("No se puede preparar la prueba de la primera pantalla: %1").arg(reason));
         return std::nullopt;
     }
-    return TCommand{*path, {game_file_, probe}, false, true};
+    return TCommand{*path, {game_file_, probe}, {false, true}};
 }
 
 bool TBuildPipeline::first_screen_done(bool) {
@@ -496,7 +495,7 @@ std::optional<TBuildPipeline::TCommand> TBuildPipeline::web_command() {
     add_line("-- Publicando para la web " + game_file_);
     const std::optional<QString> path = program(job_.settings.Publisher, "No se encuentra brxweb.");
     if (!path) return std::nullopt;
-    return TCommand{*path, {game_file_}, true, true};
+    return TCommand{*path, {game_file_}, {true, true}};
 }
 
 bool TBuildPipeline::web_done(bool childFailed) {

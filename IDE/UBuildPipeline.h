@@ -78,11 +78,15 @@ signals:
     void finished();
 
 private:
+    // How the lines a child writes are read.
+    struct TOutput {
+        bool capture = true;  // shown in the build list; otherwise kept for a failure message
+        bool utf8 = false;    // our own tools speak UTF-8; the compilers Windows-1252
+    };
     struct TCommand {
         QString program;
         QStringList arguments;
-        bool capture = true;  // shown in the build list; otherwise kept for a failure message
-        bool utf8 = false;    // our own tools speak UTF-8; the compilers Windows-1252
+        TOutput output;
     };
     struct TStage {
         bool (TBuildPipeline::*wanted)();
@@ -135,6 +139,7 @@ private:
     std::size_t stage_ = 0;
     bool running_ = false;
     QProcess* child_ = nullptr;
+    TOutput child_output_;  // of the running child
     QByteArray pending_;
     QStringList captured_;  // the output of a stage that is not shown
     QStringList lines_;

@@ -185,18 +185,18 @@ QString u(const char* text) {
 }  // namespace
 
 TfMain::TfMain(const QString& settingsPath)
-    : EditorFont("Courier New", 12),
+    : editor_font_("Courier New", 12),
       settings_path_(settingsPath.isEmpty() ? SettingsFilePath(QCoreApplication::applicationFilePath()) : settingsPath),
       program_dir_(QCoreApplication::applicationDirPath()) {
     setObjectName("fMain");
     setWindowTitle(WindowTitle);
-    EditorFont.setStyleHint(QFont::TypeWriter);
-    make_central();
-    make_popups();
-    make_menus();
-    make_toolbar();
-    make_status_bar();
-    Pages = new TDocumentPages(PageControl, EditorFont,
+    editor_font_.setStyleHint(QFont::TypeWriter);
+    MakeCentral();
+    MakePopups();
+    MakeMenus();
+    MakeToolbar();
+    MakeStatusBar();
+    Pages = new TDocumentPages(PageControl, editor_font_,
                                {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
                                 [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
                                 [this](QsciScintilla* editor, TColouringKind kind) { Tools->EditorMade(editor, kind); },
@@ -207,14 +207,14 @@ TfMain::TfMain(const QString& settingsPath)
     Tools->BuildForPlay = [this] { MCompileClick(); };
     Tools->Tester = [this] { return ResolveProgram(Settings.Tester, program_dir_); };
     Tools->BuildFile = [this](const QString& suffix) {
-        return Pages->Count() == 0 || DocumentPath.isEmpty() ? QString() : BuildFileName(DocumentPath, suffix);
+        return Pages->Count() == 0 || document_path_.isEmpty() ? QString() : BuildFileName(document_path_, suffix);
     };
     connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
-    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::show_position);
+    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::ShowPosition);
     Build = new TBuildPipeline(this);
-    wire_build();
-    OpenExternal = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    WireBuild();
+    open_external_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     fOptions = new TfOptions(program_dir_, this);
     fAbout = new TfAbout(this);
     fCodeGen = new TfCodeGen(this);
@@ -231,7 +231,7 @@ TfMain::~TfMain() {
     delete fHelp;
 }
 
-void TfMain::make_central() {
+void TfMain::MakeCentral() {
     auto* central = new QWidget;
     Image = new QLabel(central);
     Image->setObjectName("Image");
@@ -244,14 +244,14 @@ void TfMain::make_central() {
     PageControl = new QTabWidget;
     PageControl->setObjectName("PageControl");
     PageControl->setUsesScrollButtons(true);  // Qt has no rows of tabs
-    connect(PageControl, &QTabWidget::currentChanged, this, &TfMain::show_position);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TfMain::ShowPosition);
     CompileBox = new QListWidget;
     CompileBox->setObjectName("CompileBox");
     // Items of one size keep a long build quick; AppendLine gives each the fixed width the list
     // scrolls over, since a view of uniform items measures only one of them.
     CompileBox->setUniformItemSizes(true);
     CompileBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont list_font = EditorFont;
+    QFont list_font = editor_font_;
     list_font.setPointSize(9);  // fits the 16-pixel items
     CompileBox->setFont(list_font);
     CompileBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -281,7 +281,7 @@ void TfMain::make_central() {
     ResultsDock->hide();
 }
 
-void TfMain::make_status_bar() {
+void TfMain::MakeStatusBar() {
     auto* status = new QStatusBar;
     status->setObjectName("StatusBar");
     ModifiedLabel = new QLabel;
@@ -294,11 +294,11 @@ void TfMain::make_status_bar() {
 }
 
 void TfMain::SetModified(bool modified) {
-    Modified = modified;
+    modified_ = modified;
     ModifiedLabel->setText(modified ? "Modificado" : "");
 }
 
-void TfMain::show_position() {
+void TfMain::ShowPosition() {
     QsciScintilla* editor = Pages ? Pages->Active() : nullptr;
     if (!editor) {
         PositionLabel->clear();
@@ -312,16 +312,20 @@ void TfMain::show_position() {
                                .arg(column + 1));
 }
 
-bool TfMain::busy() const {
+bool TfMain::Busy() const {
     return Build->running();
 }
 
-void TfMain::make_menus() {
+void TfMain::MakeMenus() {
+    const auto keep_avail = [this](QAction* action, TAvail avail) {
+        if (avail == TAvail::Document) document_items_ << action;
+        if (avail == TAvail::NoDocument) no_document_items_ << action;
+    };
     for (const TMenuDef& def : main_menu()) {
         QMenu* menu = menuBar()->addMenu(u(def.caption));
         menu->setObjectName(def.name);
         menu->menuAction()->setObjectName(QString(def.name) + "Item");
-        menu->menuAction()->setProperty("avail", int(def.avail));
+        keep_avail(menu->menuAction(), def.avail);
         for (const TMenuRow& row : def.rows) {
             QAction* action;
             if (row.click == nullptr && row.name && QString(row.name) == "MRecentFiles") {
@@ -336,16 +340,16 @@ void TfMain::make_menus() {
                 const auto click = row.click;
                 const bool waits = row.waits;
                 connect(action, &QAction::triggered, this, [this, click, waits] {
-                    if (!(waits && busy())) (this->*click)();
+                    if (!(waits && Busy())) (this->*click)();
                 });
             }
             if (row.name) action->setObjectName(row.name);
-            action->setProperty("avail", int(row.avail));
+            keep_avail(action, row.avail);
         }
     }
 }
 
-void TfMain::make_popups() {
+void TfMain::MakePopups() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
     connect(PopupMenu, &QMenu::aboutToShow, this, &TfMain::PopupMenuPopup);
@@ -372,7 +376,7 @@ void TfMain::make_popups() {
             [this](const QPoint& at) { CompileBoxPop->exec(CompileBox->viewport()->mapToGlobal(at)); });
 }
 
-void TfMain::make_toolbar() {
+void TfMain::MakeToolbar() {
     auto* layout = new QHBoxLayout(Panel);
     layout->setContentsMargins(2, 0, 7, 0);
     layout->setSpacing(1);
@@ -404,16 +408,13 @@ QToolButton* TfMain::Button(const QString& name) const {
 }
 
 void TfMain::SetDocumentState(bool open) {
-    for (QAction* action : findChildren<QAction*>()) {
-        const QVariant avail = action->property("avail");
-        if (!avail.isValid() || TAvail(avail.toInt()) == TAvail::Always) continue;
-        action->setEnabled((TAvail(avail.toInt()) == TAvail::Document) == open);
-    }
+    for (QAction* action : document_items_) action->setEnabled(open);
+    for (QAction* action : no_document_items_) action->setEnabled(!open);
     // A button is available when the item it triggers is.
     for (const TButtonRow& row : toolbar) Button(row.name)->setEnabled(Item(row.item)->isEnabled());
     PageControl->setVisible(open);
     Image->setVisible(!open);
-    show_position();
+    ShowPosition();
 }
 
 void TfMain::FormShow(const QStringList& arguments) {
@@ -425,8 +426,7 @@ void TfMain::FormShow(const QStringList& arguments) {
     Pages->SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
     for (const QString& argument : arguments) {
         if (!QFileInfo(argument).isFile()) continue;
-        DocumentPath = QFileInfo(argument).absoluteFilePath();
-        if (LoadFile(DocumentPath)) break;
+        if (OpenDocument(QFileInfo(argument).absoluteFilePath())) break;
     }
     CreateRecentFilesMenu();
     FormResize();
@@ -447,9 +447,9 @@ void TfMain::resizeEvent(QResizeEvent* event) {
 // With no page open there is nothing left to save: saving then would write an empty file over
 // the author's.
 bool TfMain::ConfirmDiscard() {
-    if (!Modified || Pages->Count() == 0) return true;
-    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(DocumentPath).fileName()))) {
-    case TSaveAnswer::Save: MSaveClick(); return !Modified;
+    if (!modified_ || Pages->Count() == 0) return true;
+    switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(document_path_).fileName()))) {
+    case TSaveAnswer::Save: MSaveClick(); return !modified_;
     case TSaveAnswer::Discard: return true;
     case TSaveAnswer::Cancel: return false;
     }
@@ -457,7 +457,7 @@ bool TfMain::ConfirmDiscard() {
 }
 
 bool TfMain::FormCloseQuery() {
-    if (busy()) {
+    if (Busy()) {
         ShowMessage(this, u("Espere a que termine la carga o la compilación en curso."));
         return false;
     }
@@ -479,7 +479,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const {
+TFileDialogRequest TfMain::SourceDialog(bool save, const QString& title) const {
     TFileDialogRequest request;
     request.save = save;
     request.title = title;
@@ -492,30 +492,34 @@ TFileDialogRequest TfMain::source_dialog(bool save, const QString& title) const 
     request.defaultSuffix = "bxs";
     // A new name is asked for beside the document (or where the editor was started), not in the
     // program's directory, which an installed editor cannot write.
-    const QString document_dir = DocumentPath.isEmpty() ? QDir::currentPath() : QFileInfo(DocumentPath).absolutePath();
+    const QString document_dir = document_path_.isEmpty() ? QDir::currentPath() : QFileInfo(document_path_).absolutePath();
     request.directory = save ? document_dir : open_dir_;
-    request.fileName = save ? QString() : DocumentPath;
+    request.fileName = save ? QString() : document_path_;
     return request;
+}
+
+bool TfMain::OpenDocument(const QString& path) {
+    document_path_ = path;
+    return LoadFile(path);
 }
 
 void TfMain::MOpenClick() {
     if (!ConfirmDiscard()) return;
-    const QString chosen = ChooseFile(this, source_dialog(false, u("Abrir")));
+    const QString chosen = ChooseFile(this, SourceDialog(false, u("Abrir")));
     if (chosen.isEmpty()) return;
-    DocumentPath = chosen;
-    LoadFile(DocumentPath);
+    OpenDocument(chosen);
 }
 
 void TfMain::MSaveClick() {
-    if (SaveFile(DocumentPath)) SetModified(false);
+    if (SaveFile(document_path_)) SetModified(false);
 }
 
 void TfMain::MSaveAsClick() {
-    const QString old_path = DocumentPath;
-    const QString chosen = ChooseFile(this, source_dialog(true, u("Guardar como")));
+    const QString old_path = document_path_;
+    const QString chosen = ChooseFile(this, SourceDialog(true, u("Guardar como")));
     if (chosen.isEmpty() || !SaveFile(chosen)) return;
     SetModified(false);
-    DocumentPath = chosen;
+    document_path_ = chosen;
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, old_path);
 }
@@ -527,7 +531,7 @@ void TfMain::MCloseClick() {
 void TfMain::MReloadClick() {
     if (!ConfirmDiscard()) return;
     CloseFileEdited();
-    LoadFile(DocumentPath);
+    LoadFile(document_path_);
 }
 
 void TfMain::MQuitClick() {
@@ -650,7 +654,7 @@ void TfMain::ReadSettings() {
 
 void TfMain::WriteSettings() {
     fOptions->TakeFields(Settings);
-    if (!WriteSettingsFile(settings_path_, Settings, EditorFont))
+    if (!WriteSettingsFile(settings_path_, Settings, editor_font_))
         ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
 }
 
@@ -673,7 +677,7 @@ void TfMain::CreateRecentFilesMenu() {
         // The path travels as data: an "&" in it stays part of the name.
         QAction* entry = MRecentFiles->addAction(QString(path).replace("&", "&&"));
         connect(entry, &QAction::triggered, this, [this, path] {
-            if (!busy()) RecentFileClick(path);
+            if (!Busy()) RecentFileClick(path);
         });
     }
     const bool shown = !Settings.RecentFiles[0].isEmpty();
@@ -691,6 +695,5 @@ void TfMain::RecentFileClick(const QString& path) {
         CreateRecentFilesMenu();
         return;
     }
-    DocumentPath = path;
-    LoadFile(DocumentPath);
+    OpenDocument(path);
 }

@@ -47,7 +47,11 @@ public:
     // Start-up: settings, colourings, the first argument that names a file, recent files, help.
     void FormShow(const QStringList& arguments);
 
-    // The document
+    // The document: the file it is saved to, and whether it has changes not saved yet.
+    const QString& DocumentPath() const { return document_path_; }
+    bool IsModified() const { return modified_; }
+    // Makes path the document's file and loads it; the path stays even when loading fails.
+    bool OpenDocument(const QString& path);
     bool LoadFile(const QString& path);
     bool SaveFile(const QString& path);
     void CloseFileEdited();
@@ -106,12 +110,13 @@ public:
     QMenu* Menu(const QString& name) const;  // MArchivo, MEdicion, MEjecutar, ...: where new items go
     QsciPrinter* Printer();
 
-    QString DocumentPath;
-    bool Modified = false;
+    // Tests fake a full disk, and see what the desktop is asked to show.
+    void SetFileCalls(const file_system_calls* calls) { file_calls_ = calls; }
+    void SetOpenExternal(std::function<bool(const QUrl&)> open) { open_external_ = std::move(open); }
+
+    const QFont& EditorFont() const { return editor_font_; }
+
     TSettings Settings;
-    QFont EditorFont;
-    const file_system_calls* FileCalls = &real_file_system_calls();  // tests fake a full disk
-    std::function<bool(const QUrl&)> OpenExternal;  // a file or folder for the desktop to show
 
     QWidget* Panel;
     QSplitter* Splitter;  // the pages over the build list
@@ -124,17 +129,14 @@ public:
     QListWidget* Results;
     QLabel* ModifiedLabel;
     QLabel* PositionLabel;
-    QLabel* Image;
     QMenu* PopupMenu;
     QMenu* CompileBoxPop;
     QMenu* MRecentFiles;
     TfOptions* fOptions;
-    TfAbout* fAbout;
     TfCodeGen* fCodeGen;
     TfHelp* fHelp;  // a window of its own
-    TfReplaceAll* fReplaceAll;
-    TfPalette* fPalette;  // every menu command by name  // "Reemplazar en todas las páginas" and the renames
-    TPageEdits* PageEdits;
+    TfReplaceAll* fReplaceAll;  // "Reemplazar en todas las páginas" and the renames
+    TfPalette* fPalette;        // every menu command by name
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -142,20 +144,20 @@ protected:
 
 private:
     // window parts (UMain.cpp)
-    void make_menus();
-    void make_toolbar();
-    void make_popups();
-    void make_central();
-    void make_status_bar();
+    void MakeMenus();
+    void MakeToolbar();
+    void MakePopups();
+    void MakeCentral();
+    void MakeStatusBar();
     void SetDocumentState(bool open);
     void SetModified(bool modified);
-    void show_position();
+    void ShowPosition();
     void FormResize();
     bool ConfirmDiscard();
     bool FormCloseQuery();
     void FormClose();
-    TFileDialogRequest source_dialog(bool save, const QString& title) const;
-    bool busy() const;
+    TFileDialogRequest SourceDialog(bool save, const QString& title) const;
+    bool Busy() const;
 
     // settings and recent files
     void ReadSettings();
@@ -164,35 +166,47 @@ private:
     void CreateRecentFilesMenu();
     void RecentFileClick(const QString& path);
 
+    // What an item of the results holds: a page and its line (a match), or a file (a failing step).
+    enum TResultRole { ResultPageRole = Qt::UserRole, ResultLineRole, ResultFileRole };
+
     // pages (UMainPages.cpp)
     void SetTitle(const QString& path);
-    bool offer_conversion(const QString& path, const QByteArray& bytes, QString* source);
-    QByteArray encoded(const QString& path);
-    void show_results(const QString& text);
-    void clear_panels();
-    QStringList page_texts() const;
-    QStringList page_captions() const;
+    bool OfferConversion(const QString& path, const QByteArray& bytes, QString* source);
+    QByteArray Encoded(const QString& path);
+    void ShowResults(const QString& text);
+    void ClearPanels();
+    QStringList PageTexts() const;
+    QStringList PageCaptions() const;
     // Shows the changes and makes the ticked ones; false when the author cancelled.
-    bool edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
-                    const TEditRefusal& refusal = {});
+    bool EditPages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder = {},
+                   const TEditRefusal& refusal = {});
 
     // build (UMainBuild.cpp)
     enum class TAfterBuild { Nothing, Run, WriteWalkthrough, ShowWebFolder };
     void Compile(TBuildGoal goal, TAfterBuild after);
-    void wire_build();
-    void build_started();
-    void build_finished();
-    void keep_written_sources();
-    void run_game();
-    void write_walkthrough();
-    void list_walkthrough_failures();
+    void WireBuild();
+    void BuildStarted();
+    void BuildFinished();
+    void KeepWrittenSources();
+    void RunGame();
+    void WriteWalkthrough();
+    void ListWalkthroughFailures();
     void AppendLine(const QString& line);
     void SelectLine(int index);
     bool GotoLine(const QString& line, bool preprocessorMode);
-    void mark_diagnostic(const QString& line);
-    void mark_finding(const QString& line, int sourceLine, bool error);
-    void clear_diagnostics();
+    void MarkDiagnostic(const QString& line);
+    void MarkFinding(const QString& line, int sourceLine, bool error);
+    void ClearDiagnostics();
 
+    QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
+    QLabel* Image;  // the logo, while no document is open
+    TfAbout* fAbout;
+    TPageEdits* PageEdits;
+    QFont editor_font_;
+    QString document_path_;
+    bool modified_ = false;
+    const file_system_calls* file_calls_ = &real_file_system_calls();
+    std::function<bool(const QUrl&)> open_external_;  // a file or folder for the desktop to show
     QString settings_path_;
     QString program_dir_;
     std::unique_ptr<TSearchReplace> search_;

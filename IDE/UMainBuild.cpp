@@ -35,37 +35,37 @@ const QRegularExpression walkthrough_line(QStringLiteral("^(.*\\.paseo):(\\d+): 
 
 }  // namespace
 
-void TfMain::wire_build() {
-    connect(Build, &TBuildPipeline::started, this, &TfMain::build_started);
+void TfMain::WireBuild() {
+    connect(Build, &TBuildPipeline::started, this, &TfMain::BuildStarted);
     connect(Build, &TBuildPipeline::lineAdded, this, &TfMain::AppendLine);
     connect(Build, &TBuildPipeline::lineSelected, this, &TfMain::SelectLine);
     connect(Build, &TBuildPipeline::message, this,
             [this](TBoxKind kind, const QString& text) { ShowBox(this, kind, AppTitle, text); });
     connect(Build, &TBuildPipeline::diagnostic, this, [this](const QString& line, bool preprocessorMode) {
         CheckError(line, preprocessorMode);
-        mark_diagnostic(line);
+        MarkDiagnostic(line);
     });
-    connect(Build, &TBuildPipeline::finding, this, &TfMain::mark_finding);
-    connect(Build, &TBuildPipeline::finished, this, &TfMain::build_finished);
+    connect(Build, &TBuildPipeline::finding, this, &TfMain::MarkFinding);
+    connect(Build, &TBuildPipeline::finished, this, &TfMain::BuildFinished);
     connect(Build, &TBuildPipeline::failed, this, [this] {
-        keep_written_sources();
+        KeepWrittenSources();
         after_build_ = TAfterBuild::Nothing;
-        if (!Build->walkthroughFailures().empty()) list_walkthrough_failures();
+        if (!Build->walkthroughFailures().empty()) ListWalkthroughFailures();
     });
 }
 
 // Each failing step in the results, with what was expected and what the game said; a click
 // opens the walkthrough.
-void TfMain::list_walkthrough_failures() {
+void TfMain::ListWalkthroughFailures() {
     Results->clear();
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
         const QString said = failure.got.simplified();
         auto* item = new QListWidgetItem(u("%1:%2: %3: %4. El juego dijo: %5")
                                              .arg(QFileInfo(walkthrough).fileName())
                                              .arg(failure.line)
                                              .arg(failure.command, failure.expected, said));
-        item->setData(Qt::UserRole + 2, walkthrough);
+        item->setData(ResultFileRole, walkthrough);
         Results->addItem(item);
     }
     ResultsDock->setWindowTitle(u("Pasos de la solución que fallan"));
@@ -88,36 +88,36 @@ void TfMain::SelectLine(int index) {
 void TfMain::Compile(TBuildGoal goal, TAfterBuild after) {
     after_build_ = after;
     TBuildJob job;
-    job.documentPath = DocumentPath;
+    job.documentPath = document_path_;
     job.settings = Settings;
     job.programDir = program_dir_;
     job.goal = goal;
-    job.fileCalls = FileCalls;
-    if (!DocumentIsBuildFile(DocumentPath)) job.source = encoded(BuildFileName(DocumentPath, ".TMP"));
+    job.fileCalls = file_calls_;
+    if (!DocumentIsBuildFile(document_path_)) job.source = Encoded(BuildFileName(document_path_, ".TMP"));
     Build->start(job);
 }
 
-void TfMain::build_started() {
-    clear_diagnostics();
+void TfMain::BuildStarted() {
+    ClearDiagnostics();
     CompileBox->clear();
     CompileBox->show();
 }
 
 // The preprocessor's outputs left beside the sources are remembered across sessions.
-void TfMain::keep_written_sources() {
+void TfMain::KeepWrittenSources() {
     const QStringList sources = Build->writtenSources();
     if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
 }
 
-void TfMain::build_finished() {
-    keep_written_sources();
+void TfMain::BuildFinished() {
+    KeepWrittenSources();
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
     Tools->BuildFinished(Build->gameFile());
     switch (after) {
-    case TAfterBuild::Run: run_game(); break;
-    case TAfterBuild::WriteWalkthrough: write_walkthrough(); break;
-    case TAfterBuild::ShowWebFolder: OpenExternal(QUrl::fromLocalFile(Build->webFolder())); break;
+    case TAfterBuild::Run: RunGame(); break;
+    case TAfterBuild::WriteWalkthrough: WriteWalkthrough(); break;
+    case TAfterBuild::ShowWebFolder: open_external_(QUrl::fromLocalFile(Build->webFolder())); break;
     case TAfterBuild::Nothing: break;
     }
 }
@@ -135,7 +135,7 @@ void TfMain::MTestWalkthroughClick() {
 }
 
 void TfMain::MNewWalkthroughClick() {
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     if (QFileInfo::exists(walkthrough) &&
         !AskYesNo(this, AppTitle, u("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(walkthrough)))
         return;
@@ -146,24 +146,24 @@ void TfMain::MPublishWebClick() {
     Compile(TBuildGoal::PublishWeb, TAfterBuild::ShowWebFolder);
 }
 
-void TfMain::write_walkthrough() {
-    const QString walkthrough = BuildFileName(DocumentPath, ".paseo");
+void TfMain::WriteWalkthrough() {
+    const QString walkthrough = BuildFileName(document_path_, ".paseo");
     QByteArray text = u("# Solución de %1, empezada desde la primera pantalla del juego.\n"
                         "# Debajo de cada \"> orden\", el texto que tiene que responder el juego.\n")
-                          .arg(QFileInfo(DocumentPath).fileName())
+                          .arg(QFileInfo(document_path_).fileName())
                           .toUtf8();
     for (const QString& line : Build->firstScreen()) text += line.toUtf8() + '\n';
     QString reason;
-    if (!ReplaceFileBytes(walkthrough, text, &reason, *FileCalls)) {
+    if (!ReplaceFileBytes(walkthrough, text, &reason, *file_calls_)) {
         ShowError(this, u("No se puede guardar el fichero %1: %2").arg(walkthrough, reason));
         return;
     }
     AppendLine(u("Solución empezada en %1").arg(walkthrough));
-    OpenExternal(QUrl::fromLocalFile(walkthrough));
+    open_external_(QUrl::fromLocalFile(walkthrough));
 }
 
 // The build list stays where it is: the author reads it while playing.
-void TfMain::run_game() {
+void TfMain::RunGame() {
     const QString interpreter = QFileInfo(ResolveProgram(Settings.Interpreter, program_dir_)).absoluteFilePath();
     if (!QFileInfo(interpreter).isFile()) {
         ShowMessage(this, u("Configuración errónea: no se encuentra el intérprete"));
@@ -193,7 +193,7 @@ bool TfMain::GotoLine(const QString& line, bool preprocessorMode) {
 }
 
 // The message under the line the caret went to, and that line underlined, until the next build.
-void TfMain::mark_diagnostic(const QString& line) {
+void TfMain::MarkDiagnostic(const QString& line) {
     QsciScintilla* editor = Pages->Active();
     if (!editor || Pages->Count() == 0) return;
     int row = 0, column = 0;
@@ -211,7 +211,7 @@ void TfMain::mark_diagnostic(const QString& line) {
 }
 
 // Marked where it stands, without moving the caret: the author reads on where the build left.
-void TfMain::mark_finding(const QString& line, int sourceLine, bool error) {
+void TfMain::MarkFinding(const QString& line, int sourceLine, bool error) {
     QVector<int> counts;
     for (int page = 0; page < Pages->Count(); ++page) counts.append(PageLineCount(Pages->Editor(page)->text()));
     const std::optional<TPageLine> target = MapLineToPage(counts, sourceLine);
@@ -231,7 +231,7 @@ void TfMain::mark_finding(const QString& line, int sourceLine, bool error) {
     editor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, std::max(1L, end - start));
 }
 
-void TfMain::clear_diagnostics() {
+void TfMain::ClearDiagnostics() {
     for (int page = 0; page < Pages->Count(); ++page) {
         QsciScintilla* editor = Pages->Editor(page);
         editor->clearAnnotations();
@@ -248,7 +248,7 @@ void TfMain::CompileBoxClick() {
     if (!current) return;
     const QRegularExpressionMatch step = walkthrough_line.match(current->text());
     if (step.hasMatch() && QFileInfo::exists(step.captured(1)))
-        OpenExternal(QUrl::fromLocalFile(step.captured(1)));
+        open_external_(QUrl::fromLocalFile(step.captured(1)));
     else if (MentionsError(current->text()) || !ParseToolLine(brx_tool::brxrevisa, current->text()).numberText.isEmpty())
         GotoLine(current->text(), false);
 }

@@ -64,7 +64,7 @@ void TfMain::SetTitle(const QString& path) {
 
 // A source saved as UTF-8 would compile into a game that prints two letters for each accented
 // one: the author may take it as UTF-8 now, and it is saved as Windows-1252.
-bool TfMain::offer_conversion(const QString& path, const QByteArray& bytes, QString* source) {
+bool TfMain::OfferConversion(const QString& path, const QByteArray& bytes, QString* source) {
     if (!IsUtf8Text(bytes)) return false;
     const TCp1252Conversion conversion = Utf8ToCp1252(bytes);
     QString question = u("El fichero %1 está en UTF-8, pero las aventuras se escriben en Windows-1252. ¿Desea "
@@ -91,8 +91,8 @@ bool TfMain::LoadFile(const QString& path) {
         return false;
     }
     QString source;
-    const bool converted = offer_conversion(path, bytes, &source);
-    clear_panels();
+    const bool converted = OfferConversion(path, bytes, &source);
+    ClearPanels();
     Pages->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
     Pages->Active()->setFocus();  // typing goes to the page at once
@@ -105,8 +105,8 @@ bool TfMain::LoadFile(const QString& path) {
 
 // The joined pages as Windows-1252 bytes; characters it cannot hold are said, and so are section
 // headers inside a page, which would cut the page in two when the file is opened again.
-QByteArray TfMain::encoded(const QString& path) {
-    const QVector<THeaderInPage> headers = HeadersInPages(page_texts());
+QByteArray TfMain::Encoded(const QString& path) {
+    const QVector<THeaderInPage> headers = HeadersInPages(PageTexts());
     if (!headers.isEmpty()) {
         QStringList lines;
         for (const THeaderInPage& h : headers)
@@ -127,7 +127,7 @@ QByteArray TfMain::encoded(const QString& path) {
 
 bool TfMain::SaveFile(const QString& path) {
     QString reason;
-    if (!ReplaceFileBytes(path, encoded(path), &reason, *FileCalls)) {
+    if (!ReplaceFileBytes(path, Encoded(path), &reason, *file_calls_)) {
         ShowError(this, u("No se puede guardar el fichero %1: %2").arg(path, reason));
         return false;
     }
@@ -135,7 +135,7 @@ bool TfMain::SaveFile(const QString& path) {
 }
 
 // The build list and the search results belong to the document they came from.
-void TfMain::clear_panels() {
+void TfMain::ClearPanels() {
     Results->clear();
     ResultsDock->hide();
     CompileBox->clear();
@@ -143,7 +143,7 @@ void TfMain::clear_panels() {
 }
 
 void TfMain::CloseFileEdited() {
-    clear_panels();
+    ClearPanels();
     Pages->Clear();
     SetDocumentState(false);
     Tools->DocumentClosed();
@@ -156,16 +156,16 @@ void TfMain::MNewClick() {
         ShowMessage(this, u("No se encontró la librería de inicio."));
         return;
     }
-    TFileDialogRequest request = source_dialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
+    TFileDialogRequest request = SourceDialog(true, u("Indique el nombre con el que guardar la nueva aventura:"));
     const QString chosen = ChooseFile(this, request);
     if (chosen.isEmpty()) return;
-    const QString before = DocumentPath;
-    DocumentPath = chosen;  // the aids that keep files beside the document open the new one's
+    const QString before = document_path_;
+    document_path_ = chosen;  // the aids that keep files beside the document open the new one's
     if (!LoadFile(library)) {
-        DocumentPath = before;
+        document_path_ = before;
         return;
     }
-    if (SaveFile(DocumentPath)) SetModified(false);
+    if (SaveFile(document_path_)) SetModified(false);
     SetTitle(chosen);
     ActualizeRecentFiles(chosen, QString());
 }
@@ -202,15 +202,15 @@ void TfMain::MFontDownClick() {
     Pages->Zoom(-1);
 }
 
-void TfMain::show_results(const QString& text) {
+void TfMain::ShowResults(const QString& text) {
     Results->clear();
     for (const TMatch& match : matches_in(*Pages, text)) {
         auto* item = new QListWidgetItem(u("%1: %2: %3")
                                              .arg(QString(Pages->Caption(match.page)).remove('&'))
                                              .arg(match.line + 1)
                                              .arg(match.text.trimmed()));
-        item->setData(Qt::UserRole, match.page);
-        item->setData(Qt::UserRole + 1, match.line);
+        item->setData(ResultPageRole, match.page);
+        item->setData(ResultLineRole, match.line);
         Results->addItem(item);
     }
     if (Results->count() == 0) Results->addItem(u("No se encontró \"%1\" en ninguna página.").arg(text));
@@ -222,24 +222,24 @@ void TfMain::MSearchAllClick() {
     const std::optional<QString> text = AskText(this, u("Buscar en todas las páginas"), u("Texto a buscar:"), search_text_);
     if (!text || text->isEmpty()) return;
     search_text_ = *text;
-    show_results(*text);
+    ShowResults(*text);
 }
 
-QStringList TfMain::page_texts() const {
+QStringList TfMain::PageTexts() const {
     QStringList texts;
     for (int page = 0; page < Pages->Count(); ++page) texts << Pages->Editor(page)->text();
     return texts;
 }
 
-QStringList TfMain::page_captions() const {
+QStringList TfMain::PageCaptions() const {
     QStringList captions;
     for (int page = 0; page < Pages->Count(); ++page) captions << Pages->Caption(page);
     return captions;
 }
 
-bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder,
-                        const TEditRefusal& refusal) {
-    fReplaceAll->Prepare(title, page_captions(), page_texts(), query, finder, refusal);
+bool TfMain::EditPages(const QString& title, const TReplaceQuery& query, const TEditFinder& finder,
+                       const TEditRefusal& refusal) {
+    fReplaceAll->Prepare(title, PageCaptions(), PageTexts(), query, finder, refusal);
     if (fReplaceAll->exec() != QDialog::Accepted) return false;
     const QVector<TTextEdit> edits = fReplaceAll->Chosen();
     QVector<QsciScintilla*> editors;
@@ -253,7 +253,7 @@ bool TfMain::edit_pages(const QString& title, const TReplaceQuery& query, const 
 // Every change is shown before it is made, and all of them are undone as one step.
 void TfMain::MReplaceAllClick() {
     TReplaceQuery query{search_text_, replace_text_, whole_word_, match_case_};
-    if (!edit_pages(u("Reemplazar en todas las páginas"), query)) return;
+    if (!EditPages(u("Reemplazar en todas las páginas"), query)) return;
     query = fReplaceAll->Query();
     search_text_ = query.search;
     replace_text_ = query.replacement;
@@ -278,28 +278,28 @@ void TfMain::MRenameClick() {
     static const char* const titles[] = {"Renombrar la palabra %1", "Renombrar el flag %1", "Renombrar el mensaje %1"};
     QStringList kinds;
     for (int page = 0; page < Pages->Count(); ++page) kinds << kind_of(page);
-    const QStringList texts = page_texts();
-    edit_pages(u(titles[int(target->kind)]).arg(target->name), {target->name, target->name},
-               [=, &catalog](const TReplaceQuery& query) {
-                   if (!RenameRefusal(*target, query.replacement).isEmpty() || query.replacement == target->name)
-                       return QVector<TTextEdit>();
-                   return RenameEdits(kinds, texts, *target, query.replacement, catalog);
-               },
-               [target](const TReplaceQuery& query) { return RenameRefusal(*target, query.replacement); });
+    const QStringList texts = PageTexts();
+    EditPages(u(titles[int(target->kind)]).arg(target->name), {target->name, target->name},
+              [=, &catalog](const TReplaceQuery& query) {
+                  if (!RenameRefusal(*target, query.replacement).isEmpty() || query.replacement == target->name)
+                      return QVector<TTextEdit>();
+                  return RenameEdits(kinds, texts, *target, query.replacement, catalog);
+              },
+              [target](const TReplaceQuery& query) { return RenameRefusal(*target, query.replacement); });
 }
 
 void TfMain::ResultsClick() {
     const QListWidgetItem* item = Results->currentItem();
-    if (item && item->data(Qt::UserRole + 2).isValid()) {
-        OpenExternal(QUrl::fromLocalFile(item->data(Qt::UserRole + 2).toString()));
+    if (item && item->data(ResultFileRole).isValid()) {
+        open_external_(QUrl::fromLocalFile(item->data(ResultFileRole).toString()));
         return;
     }
-    if (!item || !item->data(Qt::UserRole).isValid()) return;
-    const int page = item->data(Qt::UserRole).toInt();
+    if (!item || !item->data(ResultPageRole).isValid()) return;
+    const int page = item->data(ResultPageRole).toInt();
     if (page >= Pages->Count()) return;
     Pages->RememberPlace();
     PageControl->setCurrentIndex(page);
-    Pages->Editor(page)->setCursorPosition(item->data(Qt::UserRole + 1).toInt(), 0);
+    Pages->Editor(page)->setCursorPosition(item->data(ResultLineRole).toInt(), 0);
     Pages->Editor(page)->setFocus();
 }
 
@@ -308,7 +308,7 @@ void TfMain::ResultsClick() {
 void TfMain::MGotoLineClick() {
     const std::optional<QString> answer =
         AskText(this, u("Ir a la línea"), u("Línea de la página, o línea del fichero compilado (%1:N):")
-                                              .arg(file_name(BuildFileName(DocumentPath, ".sce"))));
+                                              .arg(file_name(BuildFileName(document_path_, ".sce"))));
     if (!answer) return;
     const QString text = answer->trimmed();
     const qsizetype colon = text.lastIndexOf(':', text.endsWith(':') ? -2 : -1);

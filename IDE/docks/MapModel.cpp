@@ -1,10 +1,13 @@
 #include "MapModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <dlfcn.h>
+#include <graphviz/graphviz_version.h>
 #include <graphviz/gvc.h>
 
 #include <optional>
@@ -152,6 +155,22 @@ TMapModel ReadMap(const QVector<TSourcePage>& pages, const TSourceIndex& index) 
     return map;
 }
 
+// The configuration "dot -c" writes: at the outer level, "file package {" for each plug-in
+// library, the file relative to the folder of the configuration unless absolute; "#" comments.
+QMap<QString, QString> GraphvizPluginFiles(const QString& config, const QString& dir) {
+    QMap<QString, QString> files;
+    int depth = 0;
+    for (const QString& raw : config.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('#')) continue;
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (depth == 0 && words.size() == 3 && words[2] == "{")
+            files.insert(words[1], QDir::isAbsolutePath(words[0]) ? words[0] : dir + "/" + words[0]);
+        depth += int(line.count('{')) - int(line.count('}'));
+    }
+    return files;
+}
+
 namespace {
 
 // The plug-ins the map needs: the two layouts and the SVG writer.
@@ -160,16 +179,21 @@ constexpr const char* plugins[] = {"core", "dot_layout", "neato_layout"};
 // Only these plug-ins are loaded, not Graphviz's whole list: the text plug-in that list would
 // bring measures with the fonts of the machine (so the same game would lay out differently
 // elsewhere), leaks fontconfig's memory and keeps a pointer into a freed context. Without it
-// Graphviz measures labels with its own metrics of Helvetica. One context serves the whole run;
-// a plug-in that is missing leaves its layout unknown and the map says so.
+// Graphviz measures labels with its own metrics of Helvetica. Their files are the ones Graphviz's
+// own configuration names. One context serves the whole run; a plug-in that is missing leaves
+// its layout unknown and the map says so.
 GVC_t* graphviz_context() {
     static std::vector<std::string> symbols;
     static std::vector<lt_symlist_t> builtins;
     static GVC_t* const context = [] {
+        const QString dir = QString::fromUtf8(BRX_GRAPHVIZ_PLUGINS);
+        QFile config(dir + "/" GVPLUGIN_CONFIG_FILE);
+        const QMap<QString, QString> files =
+            config.open(QIODevice::ReadOnly) ? GraphvizPluginFiles(QString::fromUtf8(config.readAll()), dir) : QMap<QString, QString>();
         for (const char* plugin : plugins) {
-            const std::string file = std::string(BRX_GRAPHVIZ_PLUGINS "/libgvplugin_") + plugin + ".so.6";
             symbols.push_back(std::string("gvplugin_") + plugin + "_LTX_library");
-            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            const QByteArray file = files.value(plugin).toUtf8();
+            void* handle = file.isEmpty() ? nullptr : dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
             void* library = handle ? dlsym(handle, symbols.back().c_str()) : nullptr;
             if (library) builtins.push_back({symbols.back().c_str(), library});
         }

@@ -62,6 +62,9 @@ struct TMapLayout {
     QVector<TMapEdgeLayout> edges;
 };
 
+// Each plug-in package of Graphviz's configuration file (as in dir) and its library's path.
+QMap<QString, QString> GraphvizPluginFiles(const QString& config, const QString& dir);
+
 // A map laid out by Graphviz (dot, or sfdp for a map too large for dot); kept so that the same
 // layout can be exported.
 class TMapGraph {

@@ -53,9 +53,8 @@ class TestBuild : public QObject {
     // Loading writes the options fields into the settings (a new recent file), so tests change
     // the settings after opening.
     void open(const char* ext, const QByteArray& source) {
-        w->DocumentPath = name(ext);
-        write_all(w->DocumentPath, source);
-        QVERIFY(w->LoadFile(w->DocumentPath));
+        write_all(name(ext), source);
+        QVERIFY(w->OpenDocument(name(ext)));
     }
     QStringList lines() const {
         QStringList list;
@@ -92,10 +91,10 @@ private slots:
         w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
         w->FormShow({});
         opened.clear();
-        w->OpenExternal = [this](const QUrl& url) {
+        w->SetOpenExternal([this](const QUrl& url) {
             opened << url.toLocalFile();
             return true;
-        };
+        });
     }
     void cleanup() {
         w.reset();
@@ -126,7 +125,7 @@ private slots:
         QCOMPARE(list.indexOf(QString::fromUtf8(no_blc)), list.size() - 2);
         for (const char* gone : {".TMP", ".sce", ".ula"}) QVERIFY2(!exists(gone), gone);
         for (const char* kept : {".bxs", ".ulx", ".cfg", ".txt"}) QVERIFY2(exists(kept), kept);
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
     }
 
     void without_preprocessor_or_clean_up() {
@@ -242,9 +241,9 @@ private slots:
     // A dot and a digit in a directory name do not mislead the reading of the line number.
     void error_in_a_directory_with_dots() {
         QVERIFY(QDir(dir->path()).mkpath("juegos.v2/.local"));
-        w->DocumentPath = dir->filePath("juegos.v2/.local/juego.bxs");
-        write_all(w->DocumentPath, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
-        QVERIFY(w->LoadFile(w->DocumentPath));
+        const QString file = dir->filePath("juegos.v2/.local/juego.bxs");
+        write_all(file, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
+        QVERIFY(w->OpenDocument(file));
         QVERIFY(!build());
         QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
     }
@@ -371,7 +370,7 @@ private slots:
         static const file_system_calls no_space{[](int, const void*, size_t) -> ssize_t { return 0; },
                                                 real_file_system_calls().fsync, real_file_system_calls().rename};
         open(".bxs", game());
-        w->FileCalls = &no_space;
+        w->SetFileCalls(&no_space);
         QVERIFY(!build());
         QCOMPARE(boxes, QStringList({QString::fromUtf8("No se puede guardar el fichero %1: %2")
                                          .arg(name(".TMP"), QString::fromLocal8Bit(strerror(ENOSPC)))}));
@@ -465,7 +464,7 @@ private slots:
         SetFileHandler([this](const TFileDialogRequest&) { return name(".bxs"); });
         w->MNewClick();
         SetFileHandler({});
-        QCOMPARE(w->DocumentPath, name(".bxs"));
+        QCOMPARE(w->DocumentPath(), name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
         QCOMPARE(w->Settings.RecentFiles, TRecentFiles({name(".bxs"), "", "", ""}));
         QVERIFY(build());

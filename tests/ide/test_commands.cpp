@@ -73,8 +73,8 @@ class TestCommands : public QObject {
     QString page() const { return w->Pages->Caption(w->PageControl->currentIndex()); }
     bool reopen(const QByteArray& bytes) {
         w->CloseFileEdited();
-        write_all(w->DocumentPath, bytes);
-        return w->LoadFile(w->DocumentPath);
+        write_all(w->DocumentPath(), bytes);
+        return w->LoadFile(w->DocumentPath());
     }
     // Acts on the replace dialog once it is shown.
     void on_dialog(const std::function<void(TfReplaceAll*)>& act) {
@@ -98,9 +98,8 @@ private slots:
         });
         w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
         w->FormShow({});
-        w->DocumentPath = dir->filePath("juego.bxs");
-        write_all(w->DocumentPath, source);
-        QVERIFY(w->LoadFile(w->DocumentPath));
+        write_all(dir->filePath("juego.bxs"), source);
+        QVERIFY(w->OpenDocument(dir->filePath("juego.bxs")));
     }
     void cleanup() {
         w.reset();
@@ -142,7 +141,7 @@ private slots:
             QVERIFY(!w->ResultsDock->isVisibleTo(w.get()));
             QCOMPARE(w->CompileBox->count(), 0);
             QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
-            if (close) QVERIFY(w->LoadFile(w->DocumentPath));
+            if (close) QVERIFY(w->LoadFile(w->DocumentPath()));
         }
     }
 
@@ -193,7 +192,7 @@ private slots:
             expected.replace(sides[0] + "\r\n", sides[1] + "\r\n");
         }
         QCOMPARE(w->Pages->Joined(), expected);
-        QCOMPARE(w->Modified, !preview.isEmpty());
+        QCOMPARE(w->IsModified(), !preview.isEmpty());
     }
 
     // One undo in any page takes back the changes of every page, one redo makes them again;
@@ -401,7 +400,7 @@ private slots:
         QCOMPARE(w->menuBar()->font(), QApplication::font());
         QCOMPARE(w->PageControl->tabBar()->font(), QApplication::font());
         QVERIFY(w->Menu("MEjecutar")->actions().contains(w->Item("MPublishWeb")));
-        QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont);
+        QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont());
     }
 
     // The freedesktop pictures of the desktop's theme or Debian's; the style's only for a name

@@ -86,8 +86,7 @@ class TestMainWindow : public QObject {
         return path(name);
     }
     bool open(const QString& name, const QByteArray& bytes) {
-        w->DocumentPath = put(name, bytes);
-        return w->LoadFile(w->DocumentPath);
+        return w->OpenDocument(put(name, bytes));
     }
     bool enabled(const char* item) const { return w->Item(item)->isEnabled(); }
     QStringList captions() const {
@@ -175,7 +174,7 @@ private slots:
         QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q, Qt::AltModifier);
         QTest::keyClick(w->Pages->Editor(0), Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
         QCOMPARE(w->Pages->Editor(0)->text(), QString("uno\n"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
         QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q);
         QCOMPARE(w->Pages->Editor(0)->text(), QString("quno\n"));
     }
@@ -210,7 +209,7 @@ private slots:
         QVERIFY(w->Pages->Editor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
         QVERIFY(boxes.empty());
         w->Pages->Editor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
         QVERIFY(w->SaveFile(path("copia.sce")));
@@ -265,7 +264,7 @@ private slots:
         w->Pages->Editor(0)->insert("y");
         QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
-        QVERIFY(w->Modified);
+        QVERIFY(w->IsModified());
     }
 
     void popup_rules_data() {
@@ -303,7 +302,7 @@ private slots:
         QCOMPARE(captions().last(), QString("P&13"));
         QCOMPARE(w->PageControl->currentIndex(), 13);
         QCOMPARE(w->Pages->Active()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
-        QVERIFY(w->Modified);  // closing now asks before the new page is lost
+        QVERIFY(w->IsModified());  // closing now asks before the new page is lost
         w->PageControl->setCurrentIndex(13);
         w->PopupMenuPopup();
         w->MInterruptClick();  // asks, then moves the mark from P&7
@@ -333,7 +332,7 @@ private slots:
         toggle_on("P&6");
         QVERIFY(boxes.back().text.startsWith(QString::fromUtf8("Ya existe otro proceso interrupción,\r\n")));
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5 [INT]", "P&6"}));
-        QVERIFY(!w->Modified);  // refused: nothing changed
+        QVERIFY(!w->IsModified());  // refused: nothing changed
         toggle_on("P&6");
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6 [INT]"}));
         toggle_on("P&6 [INT]");  // checked: the mark goes
@@ -342,7 +341,7 @@ private slots:
         toggle_on("P&4");  // no other mark: no question
         QCOMPARE(boxes.size(), asked);
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4 [INT]", "P&5", "P&6"}));
-        QVERIFY(w->Modified);
+        QVERIFY(w->IsModified());
         QVERIFY(w->SaveFile(path("out.sce")));
         QCOMPARE(read_all(path("out.sce")), QByteArray("/PRO INTERRUPT 4 \r\n/PRO 5\r\n/PRO 6\r\n"));
     }
@@ -367,13 +366,13 @@ private slots:
             return TSaveAnswer(answer);
         });
         QVERIFY(open("juego.sce", "uno\r\n"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
         w->MCloseClick();  // unchanged: no question
         QVERIFY(asked.isEmpty());
         QVERIFY(open("juego.sce", "uno\r\n"));
         w->Pages->Editor(0)->setFocus();
         QTest::keyClicks(w->Pages->Editor(0), "a");
-        QVERIFY(w->Modified);
+        QVERIFY(w->IsModified());
         w->MCloseClick();
         QCOMPARE(asked, QStringList({QString::fromUtf8("Hay cambios sin guardar en juego.sce.\r\n¿Desea guardarlos?")}));
         QCOMPARE(w->Pages->Count(), pagesAfter);
@@ -397,7 +396,7 @@ private slots:
                                                              "propia, aunque ya exista otra de esa sección:\r\n"
                                                              "Definiciones, línea 2: /LTX")));
         QCOMPARE(read_all(path("juego.sce")), QByteArray("; juego\r\n/LTX\r\n/1\r\nPatio.\r\n/LTX\r\n/0\r\nSala.\r\n"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
     }
 
     void save_box_buttons() {
@@ -427,15 +426,15 @@ private slots:
             real_file_system_calls().fsync, real_file_system_calls().rename};
         const QByteArray old = QByteArray("vieja\r\n").repeated(1000);
         QVERIFY(open("juego.sce", old));
-        if (disk_full) w->FileCalls = &half_writes;
-        else QVERIFY(QFile::setPermissions(w->DocumentPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (disk_full) w->SetFileCalls(&half_writes);
+        else QVERIFY(QFile::setPermissions(w->DocumentPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         w->Pages->Editor(0)->insert("nueva ");
         w->MSaveClick();
-        QCOMPARE(last_box(), QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(w->DocumentPath, reason));
-        QVERIFY(w->Modified);
-        QCOMPARE(read_all(w->DocumentPath), old);
+        QCOMPARE(last_box(), QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(w->DocumentPath(), reason));
+        QVERIFY(w->IsModified());
+        QCOMPARE(read_all(w->DocumentPath()), old);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"BrelandixED.ini", "juego.sce"}));
-        if (!disk_full) QCOMPARE(QFileInfo(w->DocumentPath).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!disk_full) QCOMPARE(QFileInfo(w->DocumentPath()).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     // A source saved as UTF-8 is offered for conversion, naming what Windows-1252 cannot hold.
@@ -452,15 +451,15 @@ private slots:
         QVERIFY(open("juego.sce", QString::fromUtf8("; la lámpara\r\n; hecho ✓\r\n/CTL\r\n").toUtf8()));
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].kind, TBoxKind::Question);
-        QVERIFY(boxes[0].text.contains(w->DocumentPath + QString::fromUtf8(" está en UTF-8")));
+        QVERIFY(boxes[0].text.contains(w->DocumentPath() + QString::fromUtf8(" está en UTF-8")));
         QVERIFY(boxes[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
         QCOMPARE(w->Pages->Editor(0)->text(0).trimmed(), first_line);
-        QCOMPARE(w->Modified, convert);
+        QCOMPARE(w->IsModified(), convert);
         if (!convert) return;
         QCOMPARE(w->Pages->Editor(0)->text(1).trimmed(), QString("; hecho ?"));
         w->MSaveClick();
-        QCOMPARE(read_all(w->DocumentPath), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
-        QVERIFY(!w->Modified);
+        QCOMPARE(read_all(w->DocumentPath()), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
+        QVERIFY(!w->IsModified());
         answers = {};
         QVERIFY(open("ascii.sce", "; nada\r\n"));  // nothing to convert: nothing asked
         QCOMPARE(boxes.size(), size_t(1));
@@ -471,7 +470,7 @@ private slots:
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
         w->Pages->Editor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
         w->MPasteClick();
-        QVERIFY(w->Modified);
+        QVERIFY(w->IsModified());
         QVERIFY(w->Pages->Editor(0)->text().startsWith("dos"));
     }
 
@@ -487,14 +486,14 @@ private slots:
 
     void save_and_save_as() {
         QVERIFY(open("viejo.sce", "x\r\n"));
-        const QString old_path = w->DocumentPath;
+        const QString old_path = w->DocumentPath();
         w->Pages->Editor(0)->insert("y");
         w->MSaveClick();
         QCOMPARE(read_all(old_path), QByteArray("yx\r\n"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
         chosen_file = path("nuevo.sce");
         w->MSaveAsClick();
-        QCOMPARE(w->DocumentPath, chosen_file);
+        QCOMPARE(w->DocumentPath(), chosen_file);
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [nuevo.sce]"));
         QCOMPARE(read_all(chosen_file), QByteArray("yx\r\n"));
         // The list had the old name: it is renamed, and nothing new is added.
@@ -522,7 +521,7 @@ private slots:
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[1]->text(), QString(amp).replace("&", "&&"));
         entries[1]->trigger();  // the "&" stays part of the path
-        QCOMPARE(w->DocumentPath, amp);
+        QCOMPARE(w->DocumentPath(), amp);
         QCOMPARE(w->Pages->Count(), 1);
         QVERIFY(!enabled("MRecentFiles"));
         w->CloseFileEdited();
@@ -607,7 +606,7 @@ private slots:
         const QString one = put("uno.sce", "1\r\n"), two = put("dos.sce", "2\r\n");
         TfMain started(path("BrelandixED.ini"));
         started.FormShow({path("falta.sce"), one, two});
-        QCOMPARE(started.DocumentPath, one);
+        QCOMPARE(started.DocumentPath(), one);
         QCOMPARE(started.windowTitle(), QString("Brelandix 1.1 [uno.sce]"));
     }
 
@@ -621,10 +620,10 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->MNewClick();
-        QCOMPARE(w->DocumentPath, chosen_file);
+        QCOMPARE(w->DocumentPath(), chosen_file);
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.bxs]"));
         QCOMPARE(read_all(chosen_file), fixture("canonical.sce"));
-        QVERIFY(!w->Modified);
+        QVERIFY(!w->IsModified());
         QCOMPARE(w->Settings.RecentFiles[0], chosen_file);  // found again next time
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pages->Active()));  // typing goes to the page
     }
@@ -643,7 +642,7 @@ private slots:
         QTest::keyClick(w->Pages->Active(), Qt::Key_F8);
         QCOMPARE(w->Pages->FontSize(0), 14);
         QCOMPARE(w->Pages->FontSize(2), 11);
-        QCOMPARE(w->EditorFont.pointSize(), 12);
+        QCOMPARE(w->EditorFont().pointSize(), 12);
     }
 
     // All of the page, also after a range was chosen in the printer set-up.

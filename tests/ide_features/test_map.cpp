@@ -69,6 +69,17 @@ private slots:
         QCOMPARE(layout.nodes[1].label, QString::fromUtf8("1\nPlaya"));
     }
 
+    // The plug-in files are the ones Graphviz's configuration names, whatever their version.
+    void plugin_files_from_configuration() {
+        const QString config = "# libgvplugin_old.so.5 core {\n"
+                               "libgvplugin_core.so.8 core {\n\tdevice {\n\t\tdot:dot 1\n\t}\n"
+                               "\trender {\n\t\tsvg x {\n\t\t}\n\t}\n}\n"
+                               "/opt/gv/libgvplugin_neato_layout.so.8.1 neato_layout {\n\tlayout {\n\t\tneato 0\n\t}\n}\n";
+        const QMap<QString, QString> files = GraphvizPluginFiles(config, "/usr/lib/graphviz");
+        QCOMPARE(files, (QMap<QString, QString>{{"core", "/usr/lib/graphviz/libgvplugin_core.so.8"},
+                                                {"neato_layout", "/opt/gv/libgvplugin_neato_layout.so.8.1"}}));
+    }
+
     void maximal_map() {
         QTemporaryDir dir;
         const TMapModel map = map_of(PagesOfSource(GeneratedSource(QDir(dir.path()))));
