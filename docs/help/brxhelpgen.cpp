@@ -77,7 +77,17 @@ std::string link_target(const std::string& target) {
     return (file == "README.md" ? "manual" : file.substr(0, file.size() - 3)) + ".html" + anchor;
 }
 
-// `code`, **bold** and [text](page.html) inside a line of text.
+// The end of an *emphasis* that opens at i: a closing "*" on the same line, neither side of the
+// span a blank, and no other markup inside; npos when the "*" is a plain one ("2 * 3").
+size_t emphasis_end(const std::string& s, size_t i) {
+    if (s[i] != '*' || i + 1 >= s.size() || s[i + 1] == ' ' || s[i + 1] == '*') return std::string::npos;
+    const size_t end = s.find('*', i + 2);
+    if (end == std::string::npos || s[end - 1] == ' ') return std::string::npos;
+    const std::string span = s.substr(i + 1, end - i - 1);
+    return span.find_first_of("`[") == std::string::npos ? end : std::string::npos;
+}
+
+// `code`, **bold**, *emphasis* and [text](page.html) inside a line of text.
 std::string inline_markup(const std::string& raw) {
     const std::string s = escape(raw);
     std::string out;
@@ -95,6 +105,11 @@ std::string inline_markup(const std::string& raw) {
             out += bold ? "</b>" : "<b>";
             bold = !bold;
             ++i;
+            continue;
+        }
+        if (const size_t end = emphasis_end(s, i); end != std::string::npos) {
+            out += "<em>" + s.substr(i + 1, end - i - 1) + "</em>";
+            i = end;
             continue;
         }
         if (s[i] == '[') {

@@ -141,15 +141,19 @@ private slots:
     }
 
     // The manual's pages show no Markdown left over: outside preformatted text, no backtick, no
-    // "**" and no "<!--" mark (a code span holding ``` once garbled the manual's first page).
+    // "**", no "*" that opens an emphasis and no "<!--" mark (a code span holding ``` once
+    // garbled the manual's first page).
     void manual_pages_show_no_markdown() {
         const QRegularExpression pre("<pre>.*?</pre>", QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression emphasis(R"(\*\w)");
         for (const QString& file : QDir(help_dir).entryList({"0*.html", "1*.html", "manual.html", "tarjeta-a4.html"})) {
             const QString text = read_text(help_dir + "/" + file).remove(pre);
             for (const char* left : {"`", "**", "&lt;!--"})
                 QVERIFY2(!text.contains(left), qPrintable(file + ": " + left));
+            QVERIFY2(!text.contains(emphasis), qPrintable(file + ": *"));
         }
         QVERIFY(read_text(help_dir + "/manual.html").contains("<code>brelandix juego=J paso=N</code>"));
+        QVERIFY(read_text(help_dir + "/07-glosario.html").contains("<em>dorada</em>"));
     }
 
     void f1_shows_the_condact_page() {
