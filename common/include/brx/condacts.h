@@ -42,7 +42,6 @@ enum condact_exit : int32_t {
 };
 
 enum condact_flag : unsigned {
-    COLOURED = 1,       // a keyword of the code colouring
     RUNTIME_NAMED = 2,  // the runtime names it on its error line
     PLUG_IN = 4,        // shipped as a plug-in of the library, not a built-in row
 };
