@@ -27,6 +27,7 @@ struct generator {
     std::map<std::string, std::string, std::less<>> names;
     std::map<std::string, std::string, std::less<>> fixed;  // the names defined from common/
     std::map<std::string, int, std::less<>> locals;         // the named locals of the routine
+    int frame = 0;                                          // how many locals the routine has
     std::string out;
     std::string error;
 };
@@ -124,6 +125,18 @@ bool emit_function(generator& gen, std::string_view args, const std::string& whe
     if (name.empty() || !(parse_count(locals_text, 255, locals) || name_locals(gen, locals_text, locals)))
         return fail(gen, where, "se esperaba #function NOMBRE LOCALES o #function NOMBRE local...");
     gen.out += ":" + std::string(name) + "\n" + function_header(locals);
+    gen.frame = locals;
+    return true;
+}
+
+// #locals local...: the routine's locals named anew, in frame order, up to its end. For a routine
+// that moves its values from one local to another (a rotation, an argument reused for a result),
+// so that each name always says what its local holds.
+bool rename_locals(generator& gen, std::string_view names, const std::string& where) {
+    int locals = 0;
+    gen.locals.clear();
+    if (!name_locals(gen, names, locals) || locals > gen.frame)
+        return fail(gen, where, "se esperaba #locals local... con los locales de la rutina");
     return true;
 }
 
@@ -181,6 +194,8 @@ bool directive(generator& gen, std::string_view line, const std::string& where, 
         return process_file(gen, fs::path(std::string(args)), depth + 1);
     if (word == "#function")
         return emit_function(gen, args, where);
+    if (word == "#locals")
+        return rename_locals(gen, args, where);
     if (word == "#section" && args.empty()) {
         gen.out += std::string(100, ';') + "\n";  // the rule between the parts of a pasted file
         return true;
