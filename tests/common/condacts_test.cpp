@@ -22,7 +22,10 @@ TEST(CondactTable, EachShippedPlugInsHeaderIsItsRow) {
         const std::string file = runtime_dir + lower_ascii(c.name) + ".plu";
         std::optional<std::string> text = read_whole_file(file);
         ASSERT_TRUE(text) << file;
-        const std::string header = text->substr(0, text->find('\n'));
+        // The checked-in copy opens with the line saying it is generated; the build's copy, which
+        // brxc reads, starts at the header.
+        const size_t start = text->find('\n') + 1;
+        const std::string header = text->substr(start, text->find('\n', start) - start);
         const std::string expected = ";CND " + std::string(c.name) + (c.kind == CONDACT_ACTION ? " a " : " c ") +
                                      std::to_string(c.args[0]) + " " + std::to_string(c.args[1]) + " " +
                                      std::to_string(c.args[2]) + " " + std::to_string(c.exit);

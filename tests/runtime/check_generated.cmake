@@ -1,8 +1,8 @@
 # The checked-in templates (DIR) are what brx_rtgen (GEN) makes of the runtime sources (SRC, with
-# the parts the build made from the shared tables in MORE):
+# the parts the build made from the shared tables in MORE) as copies for the repository:
 # a hand edit of a pasted file, or a source change whose files were not regenerated, fails here.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${GEN} ${SRC} ${WORK} ${MORE} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${GEN} --copia-del-repositorio ${SRC} ${WORK} ${MORE} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brx_rtgen failed:\n${out}")
 endif()
@@ -18,6 +18,6 @@ foreach(name ${generated})
                   RESULT_VARIABLE differ)
   if(differ)
     message(FATAL_ERROR "runtime/bxl/${name} is not what runtime/src makes of it: regenerate with "
-                        "brx_rtgen runtime/src runtime/bxl")
+                        "build/bin/brx_rtgen --copia-del-repositorio runtime/src runtime/bxl build/runtime/generado")
   endif()
 endforeach()
