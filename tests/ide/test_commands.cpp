@@ -44,8 +44,9 @@ const QByteArray torch = "; la antorcha\r\n; La Antorcha\r\n/VOC\r\nANTORCHA 30 
 // "Page line: before => after" for every row of the preview.
 QStringList preview_rows(const TfReplaceAll* d) {
     QStringList rows;
-    for (int i = 0; i < d->lvPreview->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* r = d->lvPreview->topLevelItem(i);
+    const QTreeWidget* preview = d->findChild<QTreeWidget*>("lvPreview");
+    for (int i = 0; i < preview->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = preview->topLevelItem(i);
         rows << r->text(0) + ' ' + r->text(1) + ": " + r->text(2) + " => " + r->text(3);
     }
     return rows;
@@ -83,7 +84,7 @@ class TestCommands : public QObject {
     }
     // Acts on the replace dialog once it is shown.
     void on_dialog(const std::function<void(TfReplaceAll*)>& act) {
-        QTimer::singleShot(0, w.get(), [this, act] { act(w->findChild<TfReplaceAll*>()); });
+        QTimer::singleShot(0, w.get(), [this, act] { act(w->findChild<TfReplaceAll*>("fReplaceAll")); });
     }
 
 private slots:
@@ -179,13 +180,13 @@ private slots:
         QStringList shown;
         bool could_replace = false;
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText(search);
-            d->edReplace->setText(replacement);
-            d->cbWholeWord->setChecked(wholeWord);
-            d->cbMatchCase->setChecked(matchCase);
+            d->findChild<QLineEdit*>("edSearch")->setText(search);
+            d->findChild<QLineEdit*>("edReplace")->setText(replacement);
+            d->findChild<QCheckBox*>("cbWholeWord")->setChecked(wholeWord);
+            d->findChild<QCheckBox*>("cbMatchCase")->setChecked(matchCase);
             shown = preview_rows(d);
             QCOMPARE(w->Pages()->Joined(), before);  // nothing changes while the author looks
-            could_replace = d->btnReplace->isEnabled();
+            could_replace = d->findChild<QPushButton*>("btnReplace")->isEnabled();
             d->accept();
         });
         w->MReplaceAllClick();
@@ -207,9 +208,9 @@ private slots:
         QVERIFY(reopen(torch));
         const QString before = w->Pages()->Joined();
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText("antorcha");
-            d->edReplace->setText("tea");
-            d->lvPreview->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            d->findChild<QLineEdit*>("edSearch")->setText("antorcha");
+            d->findChild<QLineEdit*>("edReplace")->setText("tea");
+            d->findChild<QTreeWidget*>("lvPreview")->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
             d->accept();
         });
         w->MReplaceAllClick();
@@ -224,7 +225,7 @@ private slots:
         w->Pages()->Editor(0)->undo();
         QVERIFY(w->Pages()->Joined().contains("XTEA 30 NOUN") && w->Pages()->Joined().contains("; la antorcha\r\n"));
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText("COGER");
+            d->findChild<QLineEdit*>("edSearch")->setText("COGER");
             d->reject();
         });
         const QString now = w->Pages()->Joined();
@@ -268,10 +269,12 @@ private slots:
         QStringList shown;
         const auto pick = [&](const QString& text, bool accept) {
             QTimer::singleShot(0, w.get(), [this, &shown, text, accept] {
-                palette_dialog()->edFilter->setText(text);
+                auto* filter = palette_dialog()->findChild<QLineEdit*>("edFilter");
+                const auto* commands = palette_dialog()->findChild<QListWidget*>("lvCommands");
+                filter->setText(text);
                 shown.clear();
-                for (int i = 0; i < palette_dialog()->lvCommands->count(); ++i) shown << palette_dialog()->lvCommands->item(i)->text();
-                if (accept) QTest::keyClick(palette_dialog()->edFilter, Qt::Key_Return);
+                for (int i = 0; i < commands->count(); ++i) shown << commands->item(i)->text();
+                if (accept) QTest::keyClick(filter, Qt::Key_Return);
                 if (palette_dialog()->isVisible()) palette_dialog()->reject();  // Return did not run it
             });
             w->MPaletteClick();
@@ -321,10 +324,10 @@ private slots:
         QString refused;
         on_dialog([&](TfReplaceAll* d) {
             QCOMPARE(d->windowTitle(), title);
-            d->edReplace->setText("dos palabras");
-            refused = d->lblCount->text();
-            QVERIFY(!d->btnReplace->isEnabled());
-            d->edReplace->setText(newName);
+            d->findChild<QLineEdit*>("edReplace")->setText("dos palabras");
+            refused = d->findChild<QLabel*>("lblCount")->text();
+            QVERIFY(!d->findChild<QPushButton*>("btnReplace")->isEnabled());
+            d->findChild<QLineEdit*>("edReplace")->setText(newName);
             for (const QString& row : preview_rows(d)) shown << row.mid(row.indexOf(':') + 2);
             d->accept();
         });
