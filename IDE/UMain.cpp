@@ -196,23 +196,23 @@ TfMain::TfMain(const QString& settingsPath)
     MakeMenus();
     MakeToolbar();
     MakeStatusBar();
-    Pages = new TDocumentPages(PageControl, editor_font_,
-                               {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
-                                [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
-                                [this](QsciScintilla* editor, TColouringKind kind) { Tools->EditorMade(editor, kind); },
-                                [this](QsciScintilla* editor, const QPoint& at) { return Tools->PopupItems(editor, at, PopupMenu); }},
+    pages_ = new TDocumentPages(PageControl, editor_font_,
+                                {PopupMenu, {Item("MFontUp"), Item("MFontDown")},
+                                 [this](QsciScintilla* editor) { fHelp->ContextHelp(editor); },
+                                 [this](QsciScintilla* editor, TColouringKind kind) { tools_->EditorMade(editor, kind); },
+                                 [this](QsciScintilla* editor, const QPoint& at) { return tools_->PopupItems(editor, at, PopupMenu); }},
                                this);
-    Tools = new TAuthorTools(this, PageControl, Pages, settings_path_, program_dir_);
-    Tools->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
-    Tools->BuildForPlay = [this] { MCompileClick(); };
-    Tools->Tester = [this] { return ResolveProgram(Settings.Tester, program_dir_); };
-    Tools->BuildFile = [this](const QString& suffix) {
-        return Pages->Count() == 0 || document_path_.isEmpty() ? QString() : BuildFileName(document_path_, suffix);
+    tools_ = new TAuthorTools(this, PageControl, pages_, settings_path_, program_dir_);
+    tools_->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
+    tools_->BuildForPlay = [this] { MCompileClick(); };
+    tools_->Tester = [this] { return ResolveProgram(settings_.Tester, program_dir_); };
+    tools_->BuildFile = [this](const QString& suffix) {
+        return pages_->Count() == 0 || document_path_.isEmpty() ? QString() : BuildFileName(document_path_, suffix);
     };
-    connect(Pages, &TDocumentPages::changed, this, [this] { SetModified(true); });
-    connect(Pages, &TDocumentPages::changed, Tools, &TAuthorTools::PagesChanged);
-    connect(Pages, &TDocumentPages::cursorMoved, this, &TfMain::ShowPosition);
-    Build = new TBuildPipeline(this);
+    connect(pages_, &TDocumentPages::changed, this, [this] { SetModified(true); });
+    connect(pages_, &TDocumentPages::changed, tools_, &TAuthorTools::PagesChanged);
+    connect(pages_, &TDocumentPages::cursorMoved, this, &TfMain::ShowPosition);
+    build_ = new TBuildPipeline(this);
     WireBuild();
     open_external_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     fOptions = new TfOptions(program_dir_, this);
@@ -299,7 +299,7 @@ void TfMain::SetModified(bool modified) {
 }
 
 void TfMain::ShowPosition() {
-    QsciScintilla* editor = Pages ? Pages->Active() : nullptr;
+    QsciScintilla* editor = pages_ ? pages_->Active() : nullptr;
     if (!editor) {
         PositionLabel->clear();
         return;
@@ -307,13 +307,13 @@ void TfMain::ShowPosition() {
     int line = 0, column = 0;
     editor->getCursorPosition(&line, &column);
     PositionLabel->setText(u("%1, línea %2, columna %3")
-                               .arg(QString(Pages->Caption(PageControl->currentIndex())).remove('&'))
+                               .arg(QString(pages_->Caption(PageControl->currentIndex())).remove('&'))
                                .arg(line + 1)
                                .arg(column + 1));
 }
 
 bool TfMain::Busy() const {
-    return Build->running();
+    return build_->running();
 }
 
 void TfMain::MakeMenus() {
@@ -421,16 +421,16 @@ void TfMain::FormShow(const QStringList& arguments) {
     ReadSettings();
     open_dir_ = program_dir_;
     QStringList errors;
-    Pages->ReadColourings(program_dir_, &errors);
+    pages_->ReadColourings(program_dir_, &errors);
     for (const QString& error : errors) ShowError(this, error);
-    Pages->SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
+    pages_->SetLanguage(fCodeGen->codeMemo(), TColouringKind::Code);  // the puzzle code is process text
     for (const QString& argument : arguments) {
         if (!QFileInfo(argument).isFile()) continue;
         if (OpenDocument(QFileInfo(argument).absoluteFilePath())) break;
     }
     CreateRecentFilesMenu();
     FormResize();
-    fHelp->setHelpHome(Settings.Help);
+    fHelp->setHelpHome(settings_.Help);
     fHelp->GoToPage(QString());
 }
 
@@ -447,7 +447,7 @@ void TfMain::resizeEvent(QResizeEvent* event) {
 // With no page open there is nothing left to save: saving then would write an empty file over
 // the author's.
 bool TfMain::ConfirmDiscard() {
-    if (!modified_ || Pages->Count() == 0) return true;
+    if (!modified_ || pages_->Count() == 0) return true;
     switch (AskSaveChanges(this, u(unsaved_prompt).arg(QFileInfo(document_path_).fileName()))) {
     case TSaveAnswer::Save: MSaveClick(); return !modified_;
     case TSaveAnswer::Discard: return true;
@@ -540,8 +540,17 @@ void TfMain::MQuitClick() {
 
 void TfMain::MPreferencesClick() {
     if (fOptions->exec() != QDialog::Accepted) return;
+    TSettings chosen = settings_;
+    fOptions->TakeFields(chosen);
+    ApplySettings(chosen);
+}
+
+void TfMain::ApplySettings(const TSettings& settings) {
+    settings_ = settings;
+    fOptions->SetFields(settings_);
     WriteSettings();
-    fHelp->setHelpHome(Settings.Help);
+    fHelp->setHelpHome(settings_.Help);
+    CreateRecentFilesMenu();
 }
 
 QsciPrinter* TfMain::Printer() {
@@ -556,7 +565,7 @@ void TfMain::MPrinterSetupClick() {
 }
 
 void TfMain::MprintClick() {
-    QsciScintilla* editor = Pages->Active();
+    QsciScintilla* editor = pages_->Active();
     if (!editor) return;
     QsciPrinter* printer = Printer();
     printer->setDocName(AppTitle);
@@ -572,23 +581,23 @@ void TfMain::MprintClick() {
 }
 
 void TfMain::MCopyClick() {
-    if (QsciScintilla* editor = Pages->Active()) editor->copy();
+    if (QsciScintilla* editor = pages_->Active()) editor->copy();
 }
 
 void TfMain::MCutClick() {
-    if (QsciScintilla* editor = Pages->Active()) editor->cut();
+    if (QsciScintilla* editor = pages_->Active()) editor->cut();
 }
 
 void TfMain::MPasteClick() {
-    if (QsciScintilla* editor = Pages->Active()) editor->paste();
+    if (QsciScintilla* editor = pages_->Active()) editor->paste();
 }
 
 void TfMain::MUndoClick() {
-    if (QsciScintilla* editor = Pages->Active()) editor->undo();
+    if (QsciScintilla* editor = pages_->Active()) editor->undo();
 }
 
 void TfMain::MRedoClick() {
-    if (QsciScintilla* editor = Pages->Active()) editor->redo();
+    if (QsciScintilla* editor = pages_->Active()) editor->redo();
 }
 
 // The command runs once the palette has closed, so that its own dialogs open over the window.
@@ -599,23 +608,23 @@ void TfMain::MPaletteClick() {
 }
 
 void TfMain::MBackClick() {
-    Pages->GoBack();
+    pages_->GoBack();
 }
 
 void TfMain::MForwardClick() {
-    Pages->GoForward();
+    pages_->GoForward();
 }
 
 void TfMain::MSearchClick() {
-    search_->MSearchClick(Pages->Active());
+    search_->MSearchClick(pages_->Active());
 }
 
 void TfMain::MSearchNextClick() {
-    search_->MSearchNextClick(Pages->Active());
+    search_->MSearchNextClick(pages_->Active());
 }
 
 void TfMain::MReplaceClick() {
-    search_->MReplaceClick(Pages->Active());
+    search_->MReplaceClick(pages_->Active());
 }
 
 void TfMain::MCodeGenClick() {
@@ -623,7 +632,7 @@ void TfMain::MCodeGenClick() {
 }
 
 void TfMain::MImportCodegenClick() {
-    if (QsciScintilla* editor = Pages->Active()) fCodeGen->MImportCodegenClick(editor);
+    if (QsciScintilla* editor = pages_->Active()) fCodeGen->MImportCodegenClick(editor);
 }
 
 void TfMain::MHelpContentsClick() {
@@ -639,7 +648,7 @@ void TfMain::PMHideClick() {
 }
 
 void TfMain::PopupMenuPopup() {
-    const QString caption = Pages->Caption(PageControl->currentIndex());
+    const QString caption = pages_->Caption(PageControl->currentIndex());
     const bool process = caption.left(2) == "P&";
     Item("MInterrupt")->setVisible(process);
     Item("MInterrupt")->setChecked(caption.contains(IntMark));
@@ -647,24 +656,25 @@ void TfMain::PopupMenuPopup() {
 }
 
 void TfMain::ReadSettings() {
-    Settings = ReadSettingsFile(settings_path_, program_dir_);
-    Build->setWrittenSources(ReadWrittenSources(settings_path_));
-    fOptions->SetFields(Settings);
+    settings_ = ReadSettingsFile(settings_path_, program_dir_);
+    build_->setWrittenSources(ReadWrittenSources(settings_path_));
+    fOptions->SetFields(settings_);
 }
 
+// The fields of the options dialog are not read here: what was typed there and cancelled stays
+// out of the file.
 void TfMain::WriteSettings() {
-    fOptions->TakeFields(Settings);
-    if (!WriteSettingsFile(settings_path_, Settings, editor_font_))
+    if (!WriteSettingsFile(settings_path_, settings_, editor_font_))
         ShowError(this, u("No se pudo guardar la configuración en %1.").arg(settings_path_));
 }
 
 // A renamed document takes its old entry's place; one the list did not have is added (a new
 // adventure, a copy saved under a new name), so that the author finds it again.
 void TfMain::ActualizeRecentFiles(const QString& path, const QString& oldPath) {
-    const bool listed = std::find(Settings.RecentFiles.begin(), Settings.RecentFiles.end(), oldPath) != Settings.RecentFiles.end();
+    const bool listed = std::find(settings_.RecentFiles.begin(), settings_.RecentFiles.end(), oldPath) != settings_.RecentFiles.end();
     if (!oldPath.isEmpty() && listed)
-        RenameRecentFile(Settings.RecentFiles, oldPath, path);
-    else if (!AddRecentFile(Settings.RecentFiles, path))
+        RenameRecentFile(settings_.RecentFiles, oldPath, path);
+    else if (!AddRecentFile(settings_.RecentFiles, path))
         return;
     WriteSettings();
     CreateRecentFilesMenu();
@@ -672,7 +682,7 @@ void TfMain::ActualizeRecentFiles(const QString& path, const QString& oldPath) {
 
 void TfMain::CreateRecentFilesMenu() {
     MRecentFiles->clear();
-    for (const QString& path : Settings.RecentFiles) {
+    for (const QString& path : settings_.RecentFiles) {
         if (path.isEmpty()) continue;
         // The path travels as data: an "&" in it stays part of the name.
         QAction* entry = MRecentFiles->addAction(QString(path).replace("&", "&&"));
@@ -680,7 +690,7 @@ void TfMain::CreateRecentFilesMenu() {
             if (!Busy()) RecentFileClick(path);
         });
     }
-    const bool shown = !Settings.RecentFiles[0].isEmpty();
+    const bool shown = !settings_.RecentFiles[0].isEmpty();
     MRecentFiles->menuAction()->setVisible(shown);
     Item("N5")->setVisible(shown);
 }
@@ -690,7 +700,7 @@ void TfMain::RecentFileClick(const QString& path) {
     if (!file.isFile()) {
         if (!AskYesNo(this, AppTitle, u("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?").arg(path)))
             return;
-        RemoveRecentFile(Settings.RecentFiles, path);
+        RemoveRecentFile(settings_.RecentFiles, path);
         WriteSettings();
         CreateRecentFilesMenu();
         return;

@@ -116,27 +116,16 @@ public:
 
     const QFont& EditorFont() const { return editor_font_; }
 
-    TSettings Settings;
+    // The settings: read at start-up, changed by the options dialog and the recent files.
+    const TSettings& Settings() const { return settings_; }
+    // Takes new settings as the options dialog's OK does: its fields, the settings file, the help
+    // home and the recent files all follow.
+    void ApplySettings(const TSettings& settings);
 
-    QWidget* Panel;
-    QSplitter* Splitter;  // the pages over the build list
-    QTabWidget* PageControl;
-    TDocumentPages* Pages;
-    TBuildPipeline* Build;
-    TAuthorTools* Tools;  // completion, spelling, index, map, "Jugar aquí"
-    QListWidget* CompileBox;
-    QDockWidget* ResultsDock;  // "Buscar en todas las páginas", the failing steps of a walkthrough
-    QListWidget* Results;
-    QLabel* ModifiedLabel;
-    QLabel* PositionLabel;
-    QMenu* PopupMenu;
-    QMenu* CompileBoxPop;
-    QMenu* MRecentFiles;
-    TfOptions* fOptions;
-    TfCodeGen* fCodeGen;
-    TfHelp* fHelp;  // a window of its own
-    TfReplaceAll* fReplaceAll;  // "Reemplazar en todas las páginas" and the renames
-    TfPalette* fPalette;        // every menu command by name
+    // The parts the author tools, the docks and the tests work with.
+    TDocumentPages* Pages() const { return pages_; }
+    TAuthorTools* Tools() const { return tools_; }  // completion, spelling, index, map, "Jugar aquí"
+    TBuildPipeline* Build() const { return build_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -198,11 +187,33 @@ private:
     void MarkFinding(const QString& line, int sourceLine, bool error);
     void ClearDiagnostics();
 
+    // The window parts; each carries its name as object name, by which tests find it.
+    QWidget* Panel;
+    QSplitter* Splitter;  // the pages over the build list
+    QTabWidget* PageControl;
+    QListWidget* CompileBox;
+    QDockWidget* ResultsDock;  // "Buscar en todas las páginas", the failing steps of a walkthrough
+    QListWidget* Results;
+    QLabel* ModifiedLabel;
+    QLabel* PositionLabel;
+    QMenu* PopupMenu;
+    QMenu* CompileBoxPop;
+    QMenu* MRecentFiles;
+    TfOptions* fOptions;
+    TfCodeGen* fCodeGen;
+    TfHelp* fHelp;  // a window of its own
+    TfReplaceAll* fReplaceAll;  // "Reemplazar en todas las páginas" and the renames
+    TfPalette* fPalette;        // every menu command by name
+
     QList<QAction*> document_items_, no_document_items_;  // menu items enabled only with / without a document
     QLabel* Image;  // the logo, while no document is open
     TfAbout* fAbout;
     TPageEdits* PageEdits;
     QFont editor_font_;
+    TSettings settings_;
+    TDocumentPages* pages_ = nullptr;
+    TAuthorTools* tools_;
+    TBuildPipeline* build_;
     QString document_path_;
     bool modified_ = false;
     const file_system_calls* file_calls_ = &real_file_system_calls();

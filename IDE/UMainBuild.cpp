@@ -36,21 +36,21 @@ const QRegularExpression walkthrough_line(QStringLiteral("^(.*\\.paseo):(\\d+): 
 }  // namespace
 
 void TfMain::WireBuild() {
-    connect(Build, &TBuildPipeline::started, this, &TfMain::BuildStarted);
-    connect(Build, &TBuildPipeline::lineAdded, this, &TfMain::AppendLine);
-    connect(Build, &TBuildPipeline::lineSelected, this, &TfMain::SelectLine);
-    connect(Build, &TBuildPipeline::message, this,
+    connect(build_, &TBuildPipeline::started, this, &TfMain::BuildStarted);
+    connect(build_, &TBuildPipeline::lineAdded, this, &TfMain::AppendLine);
+    connect(build_, &TBuildPipeline::lineSelected, this, &TfMain::SelectLine);
+    connect(build_, &TBuildPipeline::message, this,
             [this](TBoxKind kind, const QString& text) { ShowBox(this, kind, AppTitle, text); });
-    connect(Build, &TBuildPipeline::diagnostic, this, [this](const QString& line, bool preprocessorMode) {
+    connect(build_, &TBuildPipeline::diagnostic, this, [this](const QString& line, bool preprocessorMode) {
         CheckError(line, preprocessorMode);
         MarkDiagnostic(line);
     });
-    connect(Build, &TBuildPipeline::finding, this, &TfMain::MarkFinding);
-    connect(Build, &TBuildPipeline::finished, this, &TfMain::BuildFinished);
-    connect(Build, &TBuildPipeline::failed, this, [this] {
+    connect(build_, &TBuildPipeline::finding, this, &TfMain::MarkFinding);
+    connect(build_, &TBuildPipeline::finished, this, &TfMain::BuildFinished);
+    connect(build_, &TBuildPipeline::failed, this, [this] {
         KeepWrittenSources();
         after_build_ = TAfterBuild::Nothing;
-        if (!Build->walkthroughFailures().empty()) ListWalkthroughFailures();
+        if (!build_->walkthroughFailures().empty()) ListWalkthroughFailures();
     });
 }
 
@@ -59,7 +59,7 @@ void TfMain::WireBuild() {
 void TfMain::ListWalkthroughFailures() {
     Results->clear();
     const QString walkthrough = BuildFileName(document_path_, ".paseo");
-    for (const TWalkthroughFailure& failure : Build->walkthroughFailures()) {
+    for (const TWalkthroughFailure& failure : build_->walkthroughFailures()) {
         const QString said = failure.got.simplified();
         auto* item = new QListWidgetItem(u("%1:%2: %3: %4. El juego dijo: %5")
                                              .arg(QFileInfo(walkthrough).fileName())
@@ -89,12 +89,12 @@ void TfMain::Compile(TBuildGoal goal, TAfterBuild after) {
     after_build_ = after;
     TBuildJob job;
     job.documentPath = document_path_;
-    job.settings = Settings;
+    job.settings = settings_;
     job.programDir = program_dir_;
     job.goal = goal;
     job.fileCalls = file_calls_;
     if (!DocumentIsBuildFile(document_path_)) job.source = Encoded(BuildFileName(document_path_, ".TMP"));
-    Build->start(job);
+    build_->start(job);
 }
 
 void TfMain::BuildStarted() {
@@ -105,7 +105,7 @@ void TfMain::BuildStarted() {
 
 // The preprocessor's outputs left beside the sources are remembered across sessions.
 void TfMain::KeepWrittenSources() {
-    const QStringList sources = Build->writtenSources();
+    const QStringList sources = build_->writtenSources();
     if (sources != ReadWrittenSources(settings_path_)) WriteWrittenSources(settings_path_, sources);
 }
 
@@ -113,11 +113,11 @@ void TfMain::BuildFinished() {
     KeepWrittenSources();
     const TAfterBuild after = after_build_;
     after_build_ = TAfterBuild::Nothing;
-    Tools->BuildFinished(Build->gameFile());
+    tools_->BuildFinished(build_->gameFile());
     switch (after) {
     case TAfterBuild::Run: RunGame(); break;
     case TAfterBuild::WriteWalkthrough: WriteWalkthrough(); break;
-    case TAfterBuild::ShowWebFolder: open_external_(QUrl::fromLocalFile(Build->webFolder())); break;
+    case TAfterBuild::ShowWebFolder: open_external_(QUrl::fromLocalFile(build_->webFolder())); break;
     case TAfterBuild::Nothing: break;
     }
 }
@@ -152,7 +152,7 @@ void TfMain::WriteWalkthrough() {
                         "# Debajo de cada \"> orden\", el texto que tiene que responder el juego.\n")
                           .arg(QFileInfo(document_path_).fileName())
                           .toUtf8();
-    for (const QString& line : Build->firstScreen()) text += line.toUtf8() + '\n';
+    for (const QString& line : build_->firstScreen()) text += line.toUtf8() + '\n';
     QString reason;
     if (!ReplaceFileBytes(walkthrough, text, &reason, *file_calls_)) {
         ShowError(this, u("No se puede guardar el fichero %1: %2").arg(walkthrough, reason));
@@ -164,12 +164,12 @@ void TfMain::WriteWalkthrough() {
 
 // The build list stays where it is: the author reads it while playing.
 void TfMain::RunGame() {
-    const QString interpreter = QFileInfo(ResolveProgram(Settings.Interpreter, program_dir_)).absoluteFilePath();
+    const QString interpreter = QFileInfo(ResolveProgram(settings_.Interpreter, program_dir_)).absoluteFilePath();
     if (!QFileInfo(interpreter).isFile()) {
         ShowMessage(this, u("Configuración errónea: no se encuentra el intérprete"));
         return;
     }
-    const QString game = Build->gameFile();
+    const QString game = build_->gameFile();
     if (!LaunchProgram(interpreter, {game}, QFileInfo(game).absolutePath()))
         ShowError(this, u("No se pudo ejecutar el intérprete %1.").arg(interpreter));
 }
@@ -183,19 +183,19 @@ bool TfMain::CheckError(const QString& line, bool preprocessorMode, bool* readab
 
 bool TfMain::GotoLine(const QString& line, bool preprocessorMode) {
     const QString text =
-        preprocessorMode ? PreprocessorNumberText(line) : CompilerNumberText(line, Build->compiledPath());
+        preprocessorMode ? PreprocessorNumberText(line) : CompilerNumberText(line, build_->compiledPath());
     if (!ReadableLineNumber(text)) {
         ShowError(this, u("'%1' no es un número de línea válido.").arg(text));
         return false;
     }
-    if (!text.isEmpty()) Pages->ShowSourceLine(text.toLongLong(), Qt::red);
+    if (!text.isEmpty()) pages_->ShowSourceLine(text.toLongLong(), Qt::red);
     return true;
 }
 
 // The message under the line the caret went to, and that line underlined, until the next build.
 void TfMain::MarkDiagnostic(const QString& line) {
-    QsciScintilla* editor = Pages->Active();
-    if (!editor || Pages->Count() == 0) return;
+    QsciScintilla* editor = pages_->Active();
+    if (!editor || pages_->Count() == 0) return;
     int row = 0, column = 0;
     editor->getCursorPosition(&row, &column);
     editor->SendScintilla(QsciScintilla::SCI_STYLESETBACK, annotation_style, QColor(255, 230, 230));
@@ -213,10 +213,10 @@ void TfMain::MarkDiagnostic(const QString& line) {
 // Marked where it stands, without moving the caret: the author reads on where the build left.
 void TfMain::MarkFinding(const QString& line, int sourceLine, bool error) {
     QVector<int> counts;
-    for (int page = 0; page < Pages->Count(); ++page) counts.append(PageLineCount(Pages->Editor(page)->text()));
+    for (int page = 0; page < pages_->Count(); ++page) counts.append(PageLineCount(pages_->Editor(page)->text()));
     const std::optional<TPageLine> target = MapLineToPage(counts, sourceLine);
     if (!target || sourceLine == 0) return;
-    QsciScintilla* editor = Pages->Editor(target->page);
+    QsciScintilla* editor = pages_->Editor(target->page);
     const int row = target->line - 1;
     editor->SendScintilla(QsciScintilla::SCI_STYLESETBACK, finding_style, error ? QColor(255, 240, 215) : QColor(255, 250, 220));
     editor->SendScintilla(QsciScintilla::SCI_STYLESETFORE, finding_style, QColor(120, 80, 0));
@@ -232,8 +232,8 @@ void TfMain::MarkFinding(const QString& line, int sourceLine, bool error) {
 }
 
 void TfMain::ClearDiagnostics() {
-    for (int page = 0; page < Pages->Count(); ++page) {
-        QsciScintilla* editor = Pages->Editor(page);
+    for (int page = 0; page < pages_->Count(); ++page) {
+        QsciScintilla* editor = pages_->Editor(page);
         editor->clearAnnotations();
         for (int indicator : {diagnostic_indicator, finding_indicator}) {
             editor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);

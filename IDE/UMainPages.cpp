@@ -93,13 +93,13 @@ bool TfMain::LoadFile(const QString& path) {
     QString source;
     const bool converted = OfferConversion(path, bytes, &source);
     ClearPanels();
-    Pages->SetSource(converted ? source : DecodeCp1252(bytes));
+    pages_->SetSource(converted ? source : DecodeCp1252(bytes));
     SetDocumentState(true);
-    Pages->Active()->setFocus();  // typing goes to the page at once
-    Tools->DocumentLoaded();
+    pages_->Active()->setFocus();  // typing goes to the page at once
+    tools_->DocumentLoaded();
     SetTitle(path);
     SetModified(converted);  // the file itself is converted when it is saved
-    if (file_name(path) != Settings.Library) ActualizeRecentFiles(path, QString());
+    if (file_name(path) != settings_.Library) ActualizeRecentFiles(path, QString());
     return true;
 }
 
@@ -110,7 +110,7 @@ QByteArray TfMain::Encoded(const QString& path) {
     if (!headers.isEmpty()) {
         QStringList lines;
         for (const THeaderInPage& h : headers)
-            lines << u("%1, línea %2: %3").arg(QString(Pages->Caption(h.page)).remove('&')).arg(h.line).arg(h.header);
+            lines << u("%1, línea %2: %3").arg(QString(pages_->Caption(h.page)).remove('&')).arg(h.line).arg(h.header);
         ShowBox(this, TBoxKind::Warning, AppTitle,
                 u("Estas líneas son cabeceras de sección dentro de una página. Se guardan tal cual, pero al abrir "
                   "%1 de nuevo cada una empezará una página propia, aunque ya exista otra de esa sección:\r\n")
@@ -118,7 +118,7 @@ QByteArray TfMain::Encoded(const QString& path) {
                     lines.join("\r\n"));
     }
     qsizetype lost = 0;
-    const QByteArray bytes = EncodeCp1252(Pages->Joined(), &lost);
+    const QByteArray bytes = EncodeCp1252(pages_->Joined(), &lost);
     if (lost > 0)
         ShowBox(this, TBoxKind::Warning, AppTitle,
                 u("%1 caracteres no existen en Windows-1252 y se han guardado como \"?\" en %2.").arg(lost).arg(path));
@@ -144,14 +144,14 @@ void TfMain::ClearPanels() {
 
 void TfMain::CloseFileEdited() {
     ClearPanels();
-    Pages->Clear();
+    pages_->Clear();
     SetDocumentState(false);
-    Tools->DocumentClosed();
+    tools_->DocumentClosed();
     setWindowTitle("Brelandix Editor");
 }
 
 void TfMain::MNewClick() {
-    const QString library = ResolveProgram(Settings.Library, program_dir_);
+    const QString library = ResolveProgram(settings_.Library, program_dir_);
     if (!QFileInfo(library).isFile()) {
         ShowMessage(this, u("No se encontró la librería de inicio."));
         return;
@@ -173,19 +173,19 @@ void TfMain::MNewClick() {
 void TfMain::MNewProcClick() {
     if (!AskYesNo(this, "Nuevo Proceso", u("¿Desea crear un nuevo proceso?"))) return;
     QString reason;
-    if (!Pages->AddProcess(&reason)) {
+    if (!pages_->AddProcess(&reason)) {
         ShowError(this, reason);
         return;
     }
     SetModified(true);  // a new page is a change like a typed one: closing must not drop it silently
-    Pages->Active()->setFocus();
+    pages_->Active()->setFocus();
 }
 
 // The caption, not the item, says whether the page is marked: a click on a checkable item has
 // already toggled its check before the handler runs.
 void TfMain::MInterruptClick() {
-    const bool was_marked = Pages->Caption(PageControl->currentIndex()).contains(IntMark);
-    const bool marked = Pages->ToggleInterrupt([this] {
+    const bool was_marked = pages_->Caption(PageControl->currentIndex()).contains(IntMark);
+    const bool marked = pages_->ToggleInterrupt([this] {
         return AskYesNo(this, AppTitle,
                         u("Ya existe otro proceso interrupción,\r\nla activación del presente supone la "
                           "desactivación del otro.\r\n¿Está seguro?"));
@@ -195,18 +195,18 @@ void TfMain::MInterruptClick() {
 }
 
 void TfMain::MFontUpClick() {
-    Pages->Zoom(1);
+    pages_->Zoom(1);
 }
 
 void TfMain::MFontDownClick() {
-    Pages->Zoom(-1);
+    pages_->Zoom(-1);
 }
 
 void TfMain::ShowResults(const QString& text) {
     Results->clear();
-    for (const TMatch& match : matches_in(*Pages, text)) {
+    for (const TMatch& match : matches_in(*pages_, text)) {
         auto* item = new QListWidgetItem(u("%1: %2: %3")
-                                             .arg(QString(Pages->Caption(match.page)).remove('&'))
+                                             .arg(QString(pages_->Caption(match.page)).remove('&'))
                                              .arg(match.line + 1)
                                              .arg(match.text.trimmed()));
         item->setData(ResultPageRole, match.page);
@@ -227,13 +227,13 @@ void TfMain::MSearchAllClick() {
 
 QStringList TfMain::PageTexts() const {
     QStringList texts;
-    for (int page = 0; page < Pages->Count(); ++page) texts << Pages->Editor(page)->text();
+    for (int page = 0; page < pages_->Count(); ++page) texts << pages_->Editor(page)->text();
     return texts;
 }
 
 QStringList TfMain::PageCaptions() const {
     QStringList captions;
-    for (int page = 0; page < Pages->Count(); ++page) captions << Pages->Caption(page);
+    for (int page = 0; page < pages_->Count(); ++page) captions << pages_->Caption(page);
     return captions;
 }
 
@@ -243,7 +243,7 @@ bool TfMain::EditPages(const QString& title, const TReplaceQuery& query, const T
     if (fReplaceAll->exec() != QDialog::Accepted) return false;
     const QVector<TTextEdit> edits = fReplaceAll->Chosen();
     QVector<QsciScintilla*> editors;
-    for (int page = 0; page < Pages->Count(); ++page) editors << Pages->Editor(page);
+    for (int page = 0; page < pages_->Count(); ++page) editors << pages_->Editor(page);
     const int pages = PageEdits->Apply(editors, edits);
     if (!edits.isEmpty()) SetModified(true);
     statusBar()->showMessage(u("%1 cambios en %2 páginas.").arg(edits.size()).arg(pages));
@@ -264,11 +264,11 @@ void TfMain::MReplaceAllClick() {
 // A vocabulary word, a flag or a user message under the caret, renamed in every page in one
 // step after the changes are shown.
 void TfMain::MRenameClick() {
-    QsciScintilla* editor = Pages->Active();
+    QsciScintilla* editor = pages_->Active();
     int line = 0, column = 0;
     editor->getCursorPosition(&line, &column);
     const TCondactCatalog& catalog = TCondactCatalog::BuiltIn();
-    const auto kind_of = [this](int page) { return CaptionToHeader(Pages->Caption(page)).left(3); };
+    const auto kind_of = [this](int page) { return CaptionToHeader(pages_->Caption(page)).left(3); };
     const std::optional<TRenameTarget> target = RenameTargetAt(kind_of(PageControl->currentIndex()), EditorLine(editor, line), column, catalog);
     if (!target) {
         ShowMessage(this, u("Ponga el cursor sobre una palabra del vocabulario, un número de flag o un número de mensaje "
@@ -277,7 +277,7 @@ void TfMain::MRenameClick() {
     }
     static const char* const titles[] = {"Renombrar la palabra %1", "Renombrar el flag %1", "Renombrar el mensaje %1"};
     QStringList kinds;
-    for (int page = 0; page < Pages->Count(); ++page) kinds << kind_of(page);
+    for (int page = 0; page < pages_->Count(); ++page) kinds << kind_of(page);
     const QStringList texts = PageTexts();
     EditPages(u(titles[int(target->kind)]).arg(target->name), {target->name, target->name},
               [=, &catalog](const TReplaceQuery& query) {
@@ -296,11 +296,11 @@ void TfMain::ResultsClick() {
     }
     if (!item || !item->data(ResultPageRole).isValid()) return;
     const int page = item->data(ResultPageRole).toInt();
-    if (page >= Pages->Count()) return;
-    Pages->RememberPlace();
+    if (page >= pages_->Count()) return;
+    pages_->RememberPlace();
     PageControl->setCurrentIndex(page);
-    Pages->Editor(page)->setCursorPosition(item->data(ResultLineRole).toInt(), 0);
-    Pages->Editor(page)->setFocus();
+    pages_->Editor(page)->setCursorPosition(item->data(ResultLineRole).toInt(), 0);
+    pages_->Editor(page)->setFocus();
 }
 
 // "12": line 12 of the page in front; "juego.sce:120" (as the compiler names a line, with or
@@ -320,15 +320,15 @@ void TfMain::MGotoLineClick() {
         return;
     }
     if (colon >= 0) {
-        if (!Pages->ShowSourceLine(n, Qt::white)) ShowError(this, u("El fichero compilado no tiene línea %1.").arg(n));
+        if (!pages_->ShowSourceLine(n, Qt::white)) ShowError(this, u("El fichero compilado no tiene línea %1.").arg(n));
         return;
     }
-    QsciScintilla* editor = Pages->Active();
+    QsciScintilla* editor = pages_->Active();
     if (n > editor->lines()) {
         ShowError(this, u("La página tiene %1 líneas.").arg(editor->lines()));
         return;
     }
-    Pages->RememberPlace();
+    pages_->RememberPlace();
     editor->setCursorPosition(n - 1, 0);
     editor->ensureLineVisible(n - 1);
     editor->setFocus();

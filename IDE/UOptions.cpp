@@ -36,8 +36,8 @@ TfOptions::TfOptions(const QString& programDir, QWidget* parent) : QDialog(paren
     setWindowTitle("Opciones");
     setModal(true);
     auto* tabs = new QTabWidget;
-    tabs->addTab(make_general_tab(), "General");
-    tabs->addTab(make_information_tab(), QString::fromUtf8("Información"));
+    tabs->addTab(MakeGeneralTab(), "General");
+    tabs->addTab(MakeInformationTab(), QString::fromUtf8("Información"));
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton("&Aceptar", QDialogButtonBox::AcceptRole);
     auto* cancel = buttons->addButton("&Cancelar", QDialogButtonBox::RejectRole);
@@ -51,7 +51,7 @@ TfOptions::TfOptions(const QString& programDir, QWidget* parent) : QDialog(paren
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* TfOptions::make_general_tab() {
+QWidget* TfOptions::MakeGeneralTab() {
     EditCompiler = make_field("EditCompiler");
     EditAssembler = make_field("EditAssembler");
     EditPreprocesor = make_field("EditPreprocesor");
@@ -79,7 +79,7 @@ QWidget* TfOptions::make_general_tab() {
         label->setBuddy(r.field);
         grid->addWidget(label, row, 0);
         grid->addWidget(r.field, row, 1);
-        if (r.browse) grid->addWidget(make_browse(r.browse, r.field), row, 2);
+        if (r.browse) grid->addWidget(MakeBrowse(r.browse, r.field), row, 2);
         ++row;
     }
     CheckPreprocessor = make_check("CheckPreprocessor", "Usar preprocesador", "Preprocesar el fuente de entrada");
@@ -95,7 +95,7 @@ QWidget* TfOptions::make_general_tab() {
     return tab;
 }
 
-QWidget* TfOptions::make_information_tab() {
+QWidget* TfOptions::MakeInformationTab() {
     ECoreLibraryPath = make_field("ECoreLibraryPath");
     ECoreLibraryPath->setReadOnly(true);
     ListPlugins = new QListWidget;
@@ -109,7 +109,7 @@ QWidget* TfOptions::make_information_tab() {
     return tab;
 }
 
-QPushButton* TfOptions::make_browse(int number, QLineEdit* field) {
+QPushButton* TfOptions::MakeBrowse(int number, QLineEdit* field) {
     auto* button = new QPushButton("...");
     button->setObjectName(QStringLiteral("Browse%1").arg(number));
     button->setFixedWidth(32);
@@ -153,7 +153,7 @@ void TfOptions::TakeFields(TSettings& s) const {
     s.Help = EdithelpBasePath->text();
 }
 
-QString TfOptions::library_directory() const {
+QString TfOptions::LibraryDirectory() const {
     const QString variable = qEnvironmentVariable("BRXCLIBPATH");
     if (!variable.isEmpty()) return variable;
     const QString compiler = QString(EditCompiler->text()).replace('\\', '/');
@@ -162,7 +162,7 @@ QString TfOptions::library_directory() const {
 }
 
 void TfOptions::FormShow() {
-    const QString dir = library_directory();
+    const QString dir = LibraryDirectory();
     ECoreLibraryPath->setText(dir);
     ListPlugins->clear();
     const QDir bxl(dir + "/bxl");

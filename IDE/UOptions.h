@@ -21,21 +21,22 @@ public:
     void TakeFields(TSettings& settings) const;
     void FormShow();  // fills the information tab
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Each field has its own name as object name, so that tests find it by it.
     QLineEdit *EditCompiler, *EditAssembler, *EditPreprocesor, *EditInterpreter, *EditLibrary, *EditPacker;
     QLineEdit* EdithelpBasePath;
     QCheckBox *CheckPreprocessor, *CheckDelTmpFiles, *CheckExternalResources;
     QLineEdit* ECoreLibraryPath;
     QListWidget* ListPlugins;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QWidget* make_general_tab();
-    QWidget* make_information_tab();
-    QPushButton* make_browse(int number, QLineEdit* field);
+    QWidget* MakeGeneralTab();
+    QWidget* MakeInformationTab();
+    QPushButton* MakeBrowse(int number, QLineEdit* field);
     void BrowseClick(int number, QLineEdit* field);
-    QString library_directory() const;
+    QString LibraryDirectory() const;
 
     QString program_dir_;
 };

@@ -22,10 +22,10 @@ public:
     // The command chosen, run once the palette has closed; none when cancelled.
     QAction* Chosen() const;
 
+private:
     QLineEdit* edFilter;
     QListWidget* lvCommands;
 
-private:
     void filter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

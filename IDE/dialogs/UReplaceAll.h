@@ -24,6 +24,7 @@ public:
     TReplaceQuery Query() const;
     QVector<TTextEdit> Chosen() const;  // the ticked rows' edits
 
+private:
     QLineEdit* edSearch;
     QLineEdit* edReplace;
     QCheckBox* cbWholeWord;
@@ -32,7 +33,6 @@ public:
     QLabel* lblCount;
     QPushButton* btnReplace;
 
-private:
     void refresh();
 
     QStringList captions_;

@@ -24,14 +24,14 @@ double time_one_build(TfMain& w) {
     QEventLoop loop;
     QElapsedTimer clock;
     double elapsed = -1;
-    const auto ready = QObject::connect(w.Build, &TBuildPipeline::lineAdded, &loop, [&](const QString& line) {
+    const auto ready = QObject::connect(w.Build(), &TBuildPipeline::lineAdded, &loop, [&](const QString& line) {
         if (line == "-- Aventura lista para jugar") elapsed = double(clock.nsecsElapsed()) / 1e6;
     });
-    QObject::connect(w.Build, &TBuildPipeline::finished, &loop, &QEventLoop::quit);
-    QObject::connect(w.Build, &TBuildPipeline::failed, &loop, &QEventLoop::quit);
+    QObject::connect(w.Build(), &TBuildPipeline::finished, &loop, &QEventLoop::quit);
+    QObject::connect(w.Build(), &TBuildPipeline::failed, &loop, &QEventLoop::quit);
     clock.start();
     w.MCompileClick();
-    if (w.Build->running()) loop.exec();
+    if (w.Build()->running()) loop.exec();
     QObject::disconnect(ready);
     return elapsed;
 }

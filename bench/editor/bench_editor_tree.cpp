@@ -50,18 +50,18 @@ int main(int argc, char** argv) {
     boxes_to_stderr();
     TfMain w(work.filePath("BrelandixED.ini"));
     w.FormShow({work.filePath("faro.bxs")});
-    TPlayTreeDock* dock = w.Tools->TreeDock;
-    QSignalSpy built(w.Build, &TBuildPipeline::finished);
+    TPlayTreeDock* dock = w.Tools()->TreeDock;
+    QSignalSpy built(w.Build(), &TBuildPipeline::finished);
     w.MCompileClick();
     if (!built.wait(120000)) return 1;
     while (dock->Replaying()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const QString tester = ResolveProgram(w.Settings.Tester, QCoreApplication::applicationDirPath());
+    const QString tester = ResolveProgram(w.Settings().Tester, QCoreApplication::applicationDirPath());
     std::printf("%d nodos, %lld caminos, %d procesos a la vez\n", dock->Tree().Count() - 1,
                 qlonglong(dock->Tree().ReplayScripts().size()), 4 * QThread::idealThreadCount());
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        dock->Replay(w.Build->gameFile(), tester);
+        dock->Replay(w.Build()->gameFile(), tester);
         while (dock->Replaying()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         int changed = 0;
         for (int n = 1; n < dock->Tree().Count(); ++n) changed += dock->Tree().Changed(n);

@@ -41,15 +41,20 @@ bool shoot(QWidget& w, const QString& file) {
 // The screenshots wait in a loop of their own; the editor itself never does.
 void build(TfMain& w) {
     QEventLoop loop;
-    QObject::connect(w.Build, &TBuildPipeline::finished, &loop, &QEventLoop::quit);
-    QObject::connect(w.Build, &TBuildPipeline::failed, &loop, &QEventLoop::quit);
+    QObject::connect(w.Build(), &TBuildPipeline::finished, &loop, &QEventLoop::quit);
+    QObject::connect(w.Build(), &TBuildPipeline::failed, &loop, &QEventLoop::quit);
     w.MCompileClick();
-    if (w.Build->running()) loop.exec();
+    if (w.Build()->running()) loop.exec();
+}
+
+// The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
+QTabWidget* page_control(const TfMain& w) {
+    return w.centralWidget()->findChild<QTabWidget*>("PageControl");
 }
 
 int page_of(const TfMain& w, const QString& caption) {
-    for (int i = 0; i < w.Pages->Count(); ++i)
-        if (w.Pages->Caption(i) == caption) return i;
+    for (int i = 0; i < w.Pages()->Count(); ++i)
+        if (w.Pages()->Caption(i) == caption) return i;
     return 0;
 }
 
@@ -71,10 +76,10 @@ void wait(int ms) {
 bool shoot_tree(TfMain& w, const QString& out);
 
 bool shoot_author_tools(TfMain& w, const QString& out) {
-    TAuthorTools* tools = w.Tools;
+    TAuthorTools* tools = w.Tools();
     tools->IndexDock->show();
     tools->IndexDock->Tree()->topLevelItem(0)->setExpanded(true);
-    w.PageControl->setCurrentIndex(page_of(w, "&Localidades"));
+    page_control(w)->setCurrentIndex(page_of(w, "&Localidades"));
     bool ok = shoot(w, out + "/indice.png");
     tools->IndexDock->hide();
 
@@ -88,8 +93,8 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     tools->MapDock->hide();
 
     const int table = page_of(w, "Tabla &Respuestas");
-    w.PageControl->setCurrentIndex(table);
-    QsciScintilla* code = w.Pages->Editor(table);
+    page_control(w)->setCurrentIndex(table);
+    QsciScintilla* code = w.Pages()->Editor(table);
     code->setCursorPosition(22, 0);
     code->insert(" MES\n");
     code->setCursorPosition(22, 4);
@@ -100,19 +105,19 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     code->undo();
 
     const int messages = page_of(w, "&Msj. Usuario");
-    w.PageControl->setCurrentIndex(messages);
-    QsciScintilla* texts = w.Pages->Editor(messages);
+    page_control(w)->setCurrentIndex(messages);
+    QsciScintilla* texts = w.Pages()->Editor(messages);
     texts->setCursorPosition(1, 0);
     texts->insert(QString::fromUtf8("La puerta del faro está zerrada.\n"));
     wait(600);
     const int position = texts->positionFromLineIndex(1, 27);
     const QPoint at(int(texts->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)),
                     int(texts->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 8);
-    const QList<QAction*> items = tools->PopupItems(texts, at, w.PopupMenu);
+    const QList<QAction*> items = tools->PopupItems(texts, at, w.findChild<QMenu*>("PopupMenu"));
     w.PopupMenuPopup();
-    w.PopupMenu->popup(texts->viewport()->mapToGlobal(at));
+    w.findChild<QMenu*>("PopupMenu")->popup(texts->viewport()->mapToGlobal(at));
     ok = shoot_screen(w, out + "/ortografia.png") && ok;
-    w.PopupMenu->hide();
+    w.findChild<QMenu*>("PopupMenu")->hide();
     qDeleteAll(items);
     texts->undo();
 
@@ -133,7 +138,7 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
 
 // The árbol de partidas of a few games: one answer accepted, one the game no longer gives.
 bool shoot_tree(TfMain& w, const QString& out) {
-    TPlayTreeDock* tree = w.Tools->TreeDock;
+    TPlayTreeDock* tree = w.Tools()->TreeDock;
     const QString opening = QString::fromUtf8("EL FARO DE PUNTA NEGRA\nEstás en una playa de arena gris.\n");
     tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de tablas.\n"
                                              "> abrir baul\nAbres el baúl.\n>"));
@@ -157,9 +162,9 @@ bool shoot_manual(const QString& folder, const QString& out) {
     w.resize(1000, 640);
     w.show();
     const int locations = page_of(w, "&Localidades");
-    w.PageControl->setCurrentIndex(locations);
+    page_control(w)->setCurrentIndex(locations);
     bool ok = shoot(w, out + "/nuevo.png");
-    QsciScintilla* editor = w.Pages->Editor(locations);
+    QsciScintilla* editor = w.Pages()->Editor(locations);
     editor->append(QString::fromUtf8("/2\nUn sótano oscuro.\n"));
     build(w);
     return shoot(w, out + "/error.png") && ok;
@@ -184,14 +189,14 @@ int main(int argc, char** argv) {
     w.FormShow({work.filePath("faro.bxs")});
     w.resize(1100, 720);
     w.show();
-    w.PageControl->setCurrentIndex(page_of(w, "Tabla &Respuestas"));
+    page_control(w)->setCurrentIndex(page_of(w, "Tabla &Respuestas"));
     bool ok = shoot(w, out + "/editor.png");
 
     build(w);
     ok = shoot(w, out + "/compilar.png") && ok;
     ok = shoot_author_tools(w, out) && ok;
 
-    QsciScintilla* editor = w.Pages->Editor(page_of(w, "O&bjetos [2]"));
+    QsciScintilla* editor = w.Pages()->Editor(page_of(w, "O&bjetos [2]"));
     editor->setCursorPosition(2, 0);
     editor->insert("/99 NINGUNA\n");
     build(w);

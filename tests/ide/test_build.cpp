@@ -48,20 +48,22 @@ class TestBuild : public QObject {
     QStringList opened;  // what the desktop was asked to show
 
     QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
-    bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
+    bool build() { return wait_for_build(w->Build(), [this] { w->MCompileClick(); }); }
     bool exists(const char* ext) const { return QFile::exists(name(ext)); }
-    // Loading writes the options fields into the settings (a new recent file), so tests change
-    // the settings after opening.
+    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
+    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
+    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
+    QListWidget* results() const { return w->findChild<QListWidget*>("Results"); }
     void open(const char* ext, const QByteArray& source) {
         write_all(name(ext), source);
         QVERIFY(w->OpenDocument(name(ext)));
     }
     QStringList lines() const {
         QStringList list;
-        for (int i = 0; i < w->CompileBox->count(); ++i) list << w->CompileBox->item(i)->text();
+        for (int i = 0; i < compile_box()->count(); ++i) list << compile_box()->item(i)->text();
         return list;
     }
-    QString current_line() const { return w->CompileBox->currentItem() ? w->CompileBox->currentItem()->text() : ""; }
+    QString current_line() const { return compile_box()->currentItem() ? compile_box()->currentItem()->text() : ""; }
     QString fixture(const char* file) const { return fixtures + '/' + file; }
     // The example game, which plays in glulxe, with its pictures, as juego.bxs.
     void open_example() {
@@ -108,7 +110,7 @@ private slots:
         const QString working_dir = QDir::currentPath();
         QVERIFY(build());
         QCOMPARE(QDir::currentPath(), working_dir);  // each child has the document's folder instead
-        QCOMPARE(w->Build->gameFile(), name(".ulx"));
+        QCOMPARE(w->Build()->gameFile(), name(".ulx"));
         QVERIFY(read_all(name(".ulx")).startsWith("Glul"));
         QVERIFY(!exists(".blb"));
         const QStringList list = lines();
@@ -118,8 +120,8 @@ private slots:
         QVERIFY(list.contains("Analisis completado."));
         QVERIFY(list.contains("-- Iniciando ensamblado de " + name(".ula")));
         QCOMPARE(list.last(), QString("-- Aventura lista para jugar"));
-        QCOMPARE(w->CompileBox->currentRow(), list.size() - 1);
-        QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+        QCOMPARE(compile_box()->currentRow(), list.size() - 1);
+        QVERIFY(compile_box()->isVisibleTo(w.get()));
         QVERIFY(boxes.isEmpty());  // no box stops a game without pictures
         QCOMPARE(list.count(QString::fromUtf8(no_blc)), 1);
         QCOMPARE(list.indexOf(QString::fromUtf8(no_blc)), list.size() - 2);
@@ -130,8 +132,7 @@ private slots:
 
     void without_preprocessor_or_clean_up() {
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.DelTempFiles = false;
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; s.DelTempFiles = false; });
         QVERIFY(build());
         QCOMPARE(lines().first(), "-- Iniciando compilacion de " + name(".TMP"));
         QVERIFY(!exists(".TMP"));
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(boxes.isEmpty());
         QVERIFY(lines().contains("-- Iniciando empaquetado de " + name(".ulx")));
         QVERIFY(lines().contains("Fichero .blb creado."));
-        QCOMPARE(w->Build->gameFile(), name(".blb"));
+        QCOMPARE(w->Build()->gameFile(), name(".blb"));
         QVERIFY(read_all(name(".blb")).startsWith("FORM"));
         QVERIFY(!exists(".ula"));
         QVERIFY(!exists(".ulx"));
@@ -177,9 +178,9 @@ private slots:
         QFile::setPermissions(packer, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
-        w->Settings.Packer = packer;
+        configure(*w, [&](TSettings& s) { s.Packer = packer; });
         for (const bool allowed : {false, true}) {
-            w->Settings.ExternalResources = allowed;
+            configure(*w, [&](TSettings& s) { s.ExternalResources = allowed; });
             QVERIFY(build());
         }
         QCOMPARE(read_all(dir->filePath("args")),
@@ -191,11 +192,11 @@ private slots:
     void packing_fails() {
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
-        w->Settings.Packer = "/bin/true";
+        configure(*w, [&](TSettings& s) { s.Packer = "/bin/true"; });
         QVERIFY(build());
         QCOMPARE(lines().mid(lines().size() - 2),
                  QStringList({"Aviso: Fallo en el empaquetado, fichero .blb no se ha creado.", "-- Aventura lista para jugar"}));
-        QCOMPARE(w->Build->gameFile(), name(".ulx"));
+        QCOMPARE(w->Build()->gameFile(), name(".ulx"));
         QVERIFY(exists(".ulx"));
         QVERIFY(!exists(".blb"));
     }
@@ -206,16 +207,16 @@ private slots:
         QVERIFY(!build());
         QCOMPARE(current_line(), lines().last());
         QVERIFY(current_line().startsWith(name(".sce") + ":32:S090: Error"));
-        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QCOMPARE(w->Pages()->Caption(page_control()->currentIndex()), QString("O&bjetos [2]"));
         int line = -1, column = -1;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 0);
-        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
+        QCOMPARE(caret_line(w->Pages()->Active()), QColor(Qt::red));
         QVERIFY(!exists(".TMP"));
         QVERIFY(!exists(".ulx"));
-        QVERIFY(w->CompileBox->isVisibleTo(w.get()));
+        QVERIFY(compile_box()->isVisibleTo(w.get()));
         // In place too: the message under the line, the line underlined, until the next build.
-        QsciScintilla* page = w->Pages->Active();
+        QsciScintilla* page = w->Pages()->Active();
         QCOMPARE(page->annotation(0), current_line());
         const auto underlined = [page] {
             page->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, 8);
@@ -245,18 +246,18 @@ private slots:
         write_all(file, game().replace("CARRIED 1 LAMPARA", "CARRIED 1 NOEXISTE"));
         QVERIFY(w->OpenDocument(file));
         QVERIFY(!build());
-        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("O&bjetos [2]"));
+        QCOMPARE(w->Pages()->Caption(page_control()->currentIndex()), QString("O&bjetos [2]"));
     }
 
     void preprocessor_error_is_shown_in_place() {
         open(".bxs", game().replace(" GET LUZ", "#ifdef X\r\n GET LUZ"));
         QVERIFY(!build());
         const QStringList list = lines();
-        QCOMPARE(w->CompileBox->currentRow(), list.size() - 9);
+        QCOMPARE(compile_box()->currentRow(), list.size() - 9);
         QVERIFY(current_line().startsWith("36, ERROR"));
-        QCOMPARE(w->Pages->Caption(w->PageControl->currentIndex()), QString("Tabla &Respuestas"));
+        QCOMPARE(w->Pages()->Caption(page_control()->currentIndex()), QString("Tabla &Respuestas"));
         int line = -1, column = -1;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 2);
         QVERIFY(!exists(".TMP"));
         QVERIFY(!list.join('\n').contains("-- Iniciando compilacion"));
@@ -265,7 +266,7 @@ private slots:
     // Without its nine summary lines the preprocessor has no status line to trust.
     void preprocessor_without_summary() {
         open(".bxs", game());
-        w->Settings.Preprocessor = "/bin/true";
+        configure(*w, [&](TSettings& s) { s.Preprocessor = "/bin/true"; });
         QVERIFY(!build());
         QCOMPARE(lines(), QStringList({"-- Iniciando preprocesado de " + name(".TMP"),
                                        "Preprocesado fallido: el preprocesador no dio su resumen."}));
@@ -286,14 +287,13 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, left);
         const QString missing = dir->filePath("no-such-program");
-        TSettings& s = w->Settings;
-        QString* setting = stage == "Preprocessor" ? &s.Preprocessor
-                           : stage == "Compiler"   ? &s.Compiler
-                           : stage == "Assembler"  ? &s.Assembler
-                                                   : &s.Packer;
+        QString TSettings::*setting = stage == "Preprocessor" ? &TSettings::Preprocessor
+                                      : stage == "Compiler"   ? &TSettings::Compiler
+                                      : stage == "Assembler"  ? &TSettings::Assembler
+                                                              : &TSettings::Packer;
         write_all(name(".blc"), "Exec 0 GLUL juego.ulx\n");
         open(".bxs", game());
-        *setting = missing;
+        configure(*w, [&](TSettings& s) { s.*setting = missing; });
         QVERIFY(!build());
         QCOMPARE(boxes.last(), message);
         QVERIFY(QFile::exists(name(qPrintable(left))));
@@ -302,13 +302,14 @@ private slots:
     // A program that is there but cannot be started stops the build with the system's reason.
     void a_program_that_cannot_start() {
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.Compiler = fixture("game.sce");  // not executable
+        configure(*w, [&](TSettings& s) {
+            s.UsePreprocessor = false;
+            s.Compiler = fixture("game.sce");  // not executable
+        });
         QVERIFY(!build());
         QVERIFY(boxes.last().startsWith("No se pudo ejecutar " + fixture("game.sce") + ": "));
-        QVERIFY(!w->Build->running());
-        w->Settings.Compiler = "/bin/true";
-        w->Settings.Assembler = "/bin/true";
+        QVERIFY(!w->Build()->running());
+        configure(*w, [&](TSettings& s) { s.Compiler = "/bin/true"; s.Assembler = "/bin/true"; });
         QVERIFY(!build());  // the next build runs again
         QVERIFY(lines().contains("-- Iniciando ensamblado de " + name(".ula")));
     }
@@ -332,20 +333,20 @@ private slots:
         QVERIFY(at > 0);
         QCOMPARE(lines().last(), QString("-- Aventura lista para jugar"));
         QVector<int> counts;
-        for (int page = 0; page < w->Pages->Count(); ++page) counts.append(PageLineCount(w->Pages->Editor(page)->text()));
+        for (int page = 0; page < w->Pages()->Count(); ++page) counts.append(PageLineCount(w->Pages()->Editor(page)->text()));
         const std::optional<TPageLine> target = MapLineToPage(counts, 30);
         QVERIFY(target);
-        QCOMPARE(w->Pages->Editor(target->page)->annotation(target->line - 1), lines()[at]);
-        w->CompileBox->setCurrentRow(int(at));
+        QCOMPARE(w->Pages()->Editor(target->page)->annotation(target->line - 1), lines()[at]);
+        compile_box()->setCurrentRow(int(at));
         w->CompileBoxClick();
-        QCOMPARE(w->PageControl->currentIndex(), target->page);
+        QCOMPARE(page_control()->currentIndex(), target->page);
         int line = -1, column = -1;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, target->line - 1);
         // Without the preprocessor (and its #define line) the compiler reads NAME.TMP, which is gone
         // after it: checked too.
         open(".bxs", game_without_directives().replace("/1 SUR 0", "/1 SUR 0 NORTE 7"));
-        w->Settings.UsePreprocessor = false;
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; });
         QVERIFY(build());
         QVERIFY2(lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".TMP")) + ":29:R202: error: .*")) > 0,
                  qPrintable(lines().join('\n')));
@@ -358,7 +359,7 @@ private slots:
         const QString fake = dir->filePath("prexol-cortado");
         write_all(fake, "#!/bin/sh\nout=\"${2:-${1%.TMP}.sce}\"\nprintf 'cort' > \"$out\"\nexit 1\n");
         QFile::setPermissions(fake, QFile::permissions(fake) | QFileDevice::ExeOwner);
-        w->Settings.Preprocessor = fake;
+        configure(*w, [&](TSettings& s) { s.Preprocessor = fake; });
         QVERIFY(!build());
         QCOMPARE(read_all(name(".sce")), game());
         QCOMPARE(read_all(name("-preprocesado.sce")), QByteArray("cort"));
@@ -382,33 +383,32 @@ private slots:
     // preprocessed build; one the preprocessor wrote in an earlier build is its to replace.
     void an_authors_sce_beside_the_source_is_kept() {
         open(".bxs", game());
-        w->Settings.DelTempFiles = false;
+        configure(*w, [&](TSettings& s) { s.DelTempFiles = false; });
         QVERIFY(build());
         QVERIFY(build());
         // The editor remembers it wrote it, in another session too.
         w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
         w->FormShow({});
         open(".bxs", game());
-        w->Settings.DelTempFiles = false;
+        configure(*w, [&](TSettings& s) { s.DelTempFiles = false; });
         QVERIFY(build());
         write_all(name(".sce"), "; del autor\r\n");
         QVERIFY(!build());
         QVERIFY(boxes.last().startsWith(QString::fromUtf8("No se compila: %1 no lo escribió el preprocesador").arg(name(".sce"))));
         QVERIFY(!exists(".TMP"));
-        w->Settings.DelTempFiles = true;
+        configure(*w, [&](TSettings& s) { s.DelTempFiles = true; });
         QVERIFY(!build());
         QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
-        w->Settings.UsePreprocessor = false;
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; });
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; });
         QVERIFY(build());
         QCOMPARE(read_all(name(".sce")), QByteArray("; del autor\r\n"));
     }
 
     void output_is_read_while_the_child_runs() {
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.Compiler = fixture("chatty.sh");
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; s.Compiler = fixture("chatty.sh"); });
         int ticks = 0;
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -434,9 +434,11 @@ private slots:
         QFETCH(QString, assembler);
         QFETCH(QString, said);
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.Compiler = "/bin/true";
-        w->Settings.Assembler = assembler;
+        configure(*w, [&](TSettings& s) {
+            s.UsePreprocessor = false;
+            s.Compiler = "/bin/true";
+            s.Assembler = assembler;
+        });
         QVERIFY(!build());
         QCOMPARE(lines().last(), said.arg(name(".ula")));
     }
@@ -444,14 +446,16 @@ private slots:
     // A line wider than the list is read by scrolling sideways, whatever line came first.
     void long_lines_can_be_scrolled_to() {
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.Compiler = fixture("wide.sh");
-        w->Settings.Assembler = "no-such-assembler";
+        configure(*w, [&](TSettings& s) {
+            s.UsePreprocessor = false;
+            s.Compiler = fixture("wide.sh");
+            s.Assembler = "no-such-assembler";
+        });
         w->show();
         QVERIFY(!build());
         QCOMPARE(lines().mid(1, 2), QStringList({"corta", QString(600, '0')}));
         QCoreApplication::processEvents();
-        const QListWidget* list = w->CompileBox;
+        const QListWidget* list = compile_box();
         QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >=
                 list->fontMetrics().horizontalAdvance(QString(600, '0')));
     }
@@ -466,7 +470,7 @@ private slots:
         SetFileHandler({});
         QCOMPARE(w->DocumentPath(), name(".bxs"));
         QCOMPARE(read_all(name(".bxs")), read_all(library));
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({name(".bxs"), "", "", ""}));
+        QCOMPARE(w->Settings().RecentFiles, TRecentFiles({name(".bxs"), "", "", ""}));
         QVERIFY(build());
         QVERIFY(exists(".ulx"));
     }
@@ -474,8 +478,7 @@ private slots:
     // While a build runs the window answers, but a second build and closing wait for it.
     void commands_wait_for_a_running_build() {
         open(".bxs", game_without_directives());
-        w->Settings.UsePreprocessor = false;
-        w->Settings.Compiler = fixture("slow.sh");
+        configure(*w, [&](TSettings& s) { s.UsePreprocessor = false; s.Compiler = fixture("slow.sh"); });
         w->show();
         bool closed = true;
         QTimer::singleShot(200, [&] {
@@ -492,14 +495,14 @@ private slots:
     // click on it opens the walkthrough.
     void testing_the_walkthrough() {
         open_example();
-        const auto test = [this] { return wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }); };
+        const auto test = [this] { return wait_for_build(w->Build(), [this] { w->MTestWalkthroughClick(); }); };
         QVERIFY(!test());
         QCOMPARE(lines().last(), QString::fromUtf8("No hay solución que probar: falta %1 (\"Nueva solución\" la empieza).")
                                      .arg(name(".paseo")));
         write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n> coge la concha\n"
                                   "No la coges.\n!Coges la concha\n");
         QVERIFY(!test());
-        const std::vector<TWalkthroughFailure>& failures = w->Build->walkthroughFailures();
+        const std::vector<TWalkthroughFailure>& failures = w->Build()->walkthroughFailures();
         QCOMPARE(failures.size(), size_t(2));
         QCOMPARE(failures[0].line, 5);
         QCOMPARE(failures[0].command, QString("tras \"> coge la concha\""));
@@ -509,14 +512,14 @@ private slots:
         QCOMPARE(lines().last(), QString("Pasos que fallan: 2"));
         const qsizetype step = lines().indexOf(QRegularExpression("^" + QRegularExpression::escape(name(".paseo")) + ":5: .*"));
         QVERIFY(step > 0);
-        w->CompileBox->setCurrentRow(int(step));
+        compile_box()->setCurrentRow(int(step));
         w->CompileBoxClick();
         QCOMPARE(opened, QStringList({name(".paseo")}));
-        QCOMPARE(w->Results->count(), 2);
-        QCOMPARE(w->Results->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
+        QCOMPARE(results()->count(), 2);
+        QCOMPARE(results()->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
                                                                 "coges.\". El juego dijo: Coges la concha nacarada. >"));
-        QVERIFY(w->ResultsDock->isVisibleTo(w.get()));
-        w->Results->setCurrentRow(1);
+        QVERIFY(w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
+        results()->setCurrentRow(1);
         w->ResultsClick();
         QCOMPARE(opened, QStringList({name(".paseo"), name(".paseo")}));
         write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");
@@ -527,13 +530,13 @@ private slots:
     // "Nueva solución" begins NAME.paseo with the first screen, which then passes as it is.
     void new_walkthrough_from_the_first_screen() {
         open_example();
-        QVERIFY(wait_for_build(w->Build, [this] { w->MNewWalkthroughClick(); }));
+        QVERIFY(wait_for_build(w->Build(), [this] { w->MNewWalkthroughClick(); }));
         QCOMPARE(lines().last(), "Solución empezada en " + name(".paseo"));
         QCOMPARE(opened, QStringList({name(".paseo")}));
         const QByteArray walkthrough = read_all(name(".paseo"));
         QVERIFY(walkthrough.startsWith("# Soluci\xc3\xb3n de juego.bxs"));
         QVERIFY(walkthrough.contains("\nEL FARO DE PUNTA NEGRA\n"));
-        QVERIFY(wait_for_build(w->Build, [this] { w->MTestWalkthroughClick(); }));
+        QVERIFY(wait_for_build(w->Build(), [this] { w->MTestWalkthroughClick(); }));
         // An existing walkthrough is begun again only when the author says so.
         boxes.clear();
         SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
@@ -541,7 +544,7 @@ private slots:
             return false;
         });
         w->MNewWalkthroughClick();
-        QVERIFY(!w->Build->running());
+        QVERIFY(!w->Build()->running());
         QCOMPARE(boxes, QStringList({QString::fromUtf8("Ya existe %1.\r\n¿Desea empezarla de nuevo?").arg(name(".paseo"))}));
         QCOMPARE(read_all(name(".paseo")), walkthrough);
     }
@@ -549,28 +552,28 @@ private slots:
     // "Publicar para la web": the folder brxweb writes is shown and named in the build list.
     void publishing_for_the_web() {
         open(".bxs", game());
-        w->Settings.Publisher = fixture("fakeweb.sh");
-        QVERIFY(wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        configure(*w, [&](TSettings& s) { s.Publisher = fixture("fakeweb.sh"); });
+        QVERIFY(wait_for_build(w->Build(), [this] { w->MPublishWebClick(); }));
         QCOMPARE(lines().last(), "Publicado para la web en " + name("-web"));
         QCOMPARE(opened, QStringList({name("-web")}));
         QVERIFY(read_all(name("-web") + "/index.html").contains("juego.ulx"));
-        w->Settings.Publisher = "/bin/false";
-        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        configure(*w, [&](TSettings& s) { s.Publisher = "/bin/false"; });
+        QVERIFY(!wait_for_build(w->Build(), [this] { w->MPublishWebClick(); }));
         QCOMPARE(lines().last(), QString("No se ha podido publicar para la web."));
         QCOMPARE(opened.size(), 1);
-        w->Settings.Publisher = "no-such-brxweb";
-        QVERIFY(!wait_for_build(w->Build, [this] { w->MPublishWebClick(); }));
+        configure(*w, [&](TSettings& s) { s.Publisher = "no-such-brxweb"; });
+        QVERIFY(!wait_for_build(w->Build(), [this] { w->MPublishWebClick(); }));
         QCOMPARE(boxes.last(), QString("No se encuentra brxweb."));
     }
 
     void build_and_run() {
         open(".bxs", game());
-        w->Settings.Interpreter = fixture("fakeplay.sh");
-        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
-        QVERIFY(w->CompileBox->isVisibleTo(w.get()));  // read while playing
+        configure(*w, [&](TSettings& s) { s.Interpreter = fixture("fakeplay.sh"); });
+        QVERIFY(wait_for_build(w->Build(), [this] { w->MCompileAndRunClick(); }));
+        QVERIFY(compile_box()->isVisibleTo(w.get()));  // read while playing
         QTRY_COMPARE(read_all(dir->filePath("played.txt")), name(".ulx").toUtf8() + '\n');
-        w->Settings.Interpreter = "no-such-interpreter";
-        QVERIFY(wait_for_build(w->Build, [this] { w->MCompileAndRunClick(); }));
+        configure(*w, [&](TSettings& s) { s.Interpreter = "no-such-interpreter"; });
+        QVERIFY(wait_for_build(w->Build(), [this] { w->MCompileAndRunClick(); }));
         QCOMPARE(boxes.last(), QString::fromUtf8("Configuración errónea: no se encuentra el intérprete"));
     }
 };

@@ -44,8 +44,9 @@ const QByteArray torch = "; la antorcha\r\n; La Antorcha\r\n/VOC\r\nANTORCHA 30 
 // "Page line: before => after" for every row of the preview.
 QStringList preview_rows(const TfReplaceAll* d) {
     QStringList rows;
-    for (int i = 0; i < d->lvPreview->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* r = d->lvPreview->topLevelItem(i);
+    const QTreeWidget* preview = d->findChild<QTreeWidget*>("lvPreview");
+    for (int i = 0; i < preview->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = preview->topLevelItem(i);
         rows << r->text(0) + ' ' + r->text(1) + ": " + r->text(2) + " => " + r->text(3);
     }
     return rows;
@@ -60,17 +61,22 @@ class TestCommands : public QObject {
     QStringList boxes;
     std::deque<std::optional<QString>> typed;  // answers to the text prompts, in order
 
+    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
+    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
+    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
+    QListWidget* result_list() const { return w->findChild<QListWidget*>("Results"); }
+    TfPalette* palette_dialog() const { return w->findChild<TfPalette*>("fPalette"); }
     QStringList results() const {
         QStringList list;
-        for (int i = 0; i < w->Results->count(); ++i) list << w->Results->item(i)->text();
+        for (int i = 0; i < result_list()->count(); ++i) list << result_list()->item(i)->text();
         return list;
     }
     QPoint caret() const {
         int line = -1, column = -1;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         return {column, line};
     }
-    QString page() const { return w->Pages->Caption(w->PageControl->currentIndex()); }
+    QString page() const { return w->Pages()->Caption(page_control()->currentIndex()); }
     bool reopen(const QByteArray& bytes) {
         w->CloseFileEdited();
         write_all(w->DocumentPath(), bytes);
@@ -78,7 +84,7 @@ class TestCommands : public QObject {
     }
     // Acts on the replace dialog once it is shown.
     void on_dialog(const std::function<void(TfReplaceAll*)>& act) {
-        QTimer::singleShot(0, w.get(), [this, act] { act(w->fReplaceAll); });
+        QTimer::singleShot(0, w.get(), [this, act] { act(w->findChild<TfReplaceAll*>("fReplaceAll")); });
     }
 
 private slots:
@@ -110,17 +116,17 @@ private slots:
     void search_in_every_page() {
         typed = {QString("lampara")};
         w->Item("MSearchAll")->trigger();
-        QVERIFY(w->ResultsDock->isVisibleTo(w.get()));
+        QVERIFY(w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
         QCOMPARE(results(), QStringList({"Definiciones: 1: ; la lampara", "Vocabulario: 1: LAMPARA 50 NOUN",
                                          "Tabla Respuestas: 1: COGER LAMPARA"}));
-        w->Results->setCurrentRow(2);
+        result_list()->setCurrentRow(2);
         w->ResultsClick();
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         QCOMPARE(caret(), QPoint(0, 0));
         typed = {QString("farol")};
         w->MSearchAllClick();
         QCOMPARE(results(), QStringList({QString::fromUtf8("No se encontró \"farol\" en ninguna página.")}));
-        w->Results->setCurrentRow(0);
+        result_list()->setCurrentRow(0);
         w->ResultsClick();  // a line that names no page goes nowhere
         QCOMPARE(page(), QString("Tabla &Respuestas"));
     }
@@ -131,16 +137,16 @@ private slots:
         for (const bool close : {true, false}) {
             typed = {QString("lampara")};
             w->MSearchAllClick();
-            w->CompileBox->addItem("juego.sce:3: error");
-            w->CompileBox->show();
+            compile_box()->addItem("juego.sce:3: error");
+            compile_box()->show();
             if (close)
                 w->MCloseClick();
             else
                 QVERIFY(reopen(source));
-            QCOMPARE(w->Results->count(), 0);
-            QVERIFY(!w->ResultsDock->isVisibleTo(w.get()));
-            QCOMPARE(w->CompileBox->count(), 0);
-            QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+            QCOMPARE(result_list()->count(), 0);
+            QVERIFY(!w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
+            QCOMPARE(compile_box()->count(), 0);
+            QVERIFY(!compile_box()->isVisibleTo(w.get()));
             if (close) QVERIFY(w->LoadFile(w->DocumentPath()));
         }
     }
@@ -170,17 +176,17 @@ private slots:
         QFETCH(bool, matchCase);
         QFETCH(QStringList, preview);
         QVERIFY(reopen(torch));
-        const QString before = w->Pages->Joined();
+        const QString before = w->Pages()->Joined();
         QStringList shown;
         bool could_replace = false;
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText(search);
-            d->edReplace->setText(replacement);
-            d->cbWholeWord->setChecked(wholeWord);
-            d->cbMatchCase->setChecked(matchCase);
+            d->findChild<QLineEdit*>("edSearch")->setText(search);
+            d->findChild<QLineEdit*>("edReplace")->setText(replacement);
+            d->findChild<QCheckBox*>("cbWholeWord")->setChecked(wholeWord);
+            d->findChild<QCheckBox*>("cbMatchCase")->setChecked(matchCase);
             shown = preview_rows(d);
-            QCOMPARE(w->Pages->Joined(), before);  // nothing changes while the author looks
-            could_replace = d->btnReplace->isEnabled();
+            QCOMPARE(w->Pages()->Joined(), before);  // nothing changes while the author looks
+            could_replace = d->findChild<QPushButton*>("btnReplace")->isEnabled();
             d->accept();
         });
         w->MReplaceAllClick();
@@ -191,7 +197,7 @@ private slots:
             const QStringList sides = row.mid(row.indexOf(':') + 2).split(" => ");
             expected.replace(sides[0] + "\r\n", sides[1] + "\r\n");
         }
-        QCOMPARE(w->Pages->Joined(), expected);
+        QCOMPARE(w->Pages()->Joined(), expected);
         QCOMPARE(w->IsModified(), !preview.isEmpty());
     }
 
@@ -200,31 +206,31 @@ private slots:
     // a cancelled dialog changes nothing.
     void replace_in_every_page_is_one_step() {
         QVERIFY(reopen(torch));
-        const QString before = w->Pages->Joined();
+        const QString before = w->Pages()->Joined();
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText("antorcha");
-            d->edReplace->setText("tea");
-            d->lvPreview->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            d->findChild<QLineEdit*>("edSearch")->setText("antorcha");
+            d->findChild<QLineEdit*>("edReplace")->setText("tea");
+            d->findChild<QTreeWidget*>("lvPreview")->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
             d->accept();
         });
         w->MReplaceAllClick();
-        const QString after = w->Pages->Joined();
+        const QString after = w->Pages()->Joined();
         QVERIFY(after.contains("; La Antorcha\r\n") && after.contains("COGER TEA\r\n"));
-        w->Pages->Editor(2)->undo();
-        QCOMPARE(w->Pages->Joined(), before);
-        w->Pages->Editor(1)->redo();
-        QCOMPARE(w->Pages->Joined(), after);
-        w->Pages->Editor(1)->setCursorPosition(0, 0);
-        w->Pages->Editor(1)->insert("X");
-        w->Pages->Editor(0)->undo();
-        QVERIFY(w->Pages->Joined().contains("XTEA 30 NOUN") && w->Pages->Joined().contains("; la antorcha\r\n"));
+        w->Pages()->Editor(2)->undo();
+        QCOMPARE(w->Pages()->Joined(), before);
+        w->Pages()->Editor(1)->redo();
+        QCOMPARE(w->Pages()->Joined(), after);
+        w->Pages()->Editor(1)->setCursorPosition(0, 0);
+        w->Pages()->Editor(1)->insert("X");
+        w->Pages()->Editor(0)->undo();
+        QVERIFY(w->Pages()->Joined().contains("XTEA 30 NOUN") && w->Pages()->Joined().contains("; la antorcha\r\n"));
         on_dialog([&](TfReplaceAll* d) {
-            d->edSearch->setText("COGER");
+            d->findChild<QLineEdit*>("edSearch")->setText("COGER");
             d->reject();
         });
-        const QString now = w->Pages->Joined();
+        const QString now = w->Pages()->Joined();
         w->MReplaceAllClick();
-        QCOMPARE(w->Pages->Joined(), now);
+        QCOMPARE(w->Pages()->Joined(), now);
     }
 
     // Each jump (a search result, a line, an error) can be gone back on with Alt+Left and again
@@ -232,23 +238,23 @@ private slots:
     void back_and_forward_after_jumps() {
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->Pages->Editor(0)->setCursorPosition(1, 4);
+        w->Pages()->Editor(0)->setCursorPosition(1, 4);
         typed = {QString("lampara")};
         w->MSearchAllClick();
-        w->Results->setCurrentRow(2);
+        result_list()->setCurrentRow(2);
         w->ResultsClick();
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         typed = {QString("juego.sce:4")};
         w->MGotoLineClick();
         QCOMPARE(page(), QString("&Vocabulario"));
-        QTest::keyClick(w->Pages->Active(), Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(w->Pages()->Active(), Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         w->Item("MBack")->trigger();
         QCOMPARE(page(), QString("Definiciones"));
         QCOMPARE(caret(), QPoint(4, 1));
         w->Item("MBack")->trigger();  // nowhere further back
         QCOMPARE(page(), QString("Definiciones"));
-        QTest::keyClick(w->Pages->Active(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(w->Pages()->Active(), Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         typed = {QString("1")};
         w->MGotoLineClick();  // a new jump: nothing forward any more
@@ -263,11 +269,13 @@ private slots:
         QStringList shown;
         const auto pick = [&](const QString& text, bool accept) {
             QTimer::singleShot(0, w.get(), [this, &shown, text, accept] {
-                w->fPalette->edFilter->setText(text);
+                auto* filter = palette_dialog()->findChild<QLineEdit*>("edFilter");
+                const auto* commands = palette_dialog()->findChild<QListWidget*>("lvCommands");
+                filter->setText(text);
                 shown.clear();
-                for (int i = 0; i < w->fPalette->lvCommands->count(); ++i) shown << w->fPalette->lvCommands->item(i)->text();
-                if (accept) QTest::keyClick(w->fPalette->edFilter, Qt::Key_Return);
-                if (w->fPalette->isVisible()) w->fPalette->reject();  // Return did not run it
+                for (int i = 0; i < commands->count(); ++i) shown << commands->item(i)->text();
+                if (accept) QTest::keyClick(filter, Qt::Key_Return);
+                if (palette_dialog()->isVisible()) palette_dialog()->reject();  // Return did not run it
             });
             w->MPaletteClick();
         };
@@ -275,11 +283,11 @@ private slots:
         pick("ir LINEA", true);
         QCOMPARE(shown, QStringList({QString::fromUtf8("Edición › Ir a la línea    Ctrl+G")}));
         QCOMPARE(caret().y(), 1);  // the command ran and asked for its line
-        const int pages = w->Pages->Count();
+        const int pages = w->Pages()->Count();
         pick("abrir", true);  // listed, but not while a document is open
         QCOMPARE(shown, QStringList({QString::fromUtf8("Archivo › Abrir")}));
-        QVERIFY(w->fPalette->Chosen() == nullptr);
-        QCOMPARE(w->Pages->Count(), pages);
+        QVERIFY(palette_dialog()->Chosen() == nullptr);
+        QCOMPARE(w->Pages()->Count(), pages);
         pick("", false);
         QVERIFY(shown.contains(QString::fromUtf8("Herramientas › Índice    Ctrl+Shift+I")));
         QVERIFY(shown.contains(QString::fromUtf8("Edición › Reemplazar en todas las páginas    Ctrl+Shift+R")));
@@ -309,17 +317,17 @@ private slots:
         QFETCH(QString, newName);
         QFETCH(QStringList, changed);
         QVERIFY(reopen(read_all(BRX_IDE_FIXTURES "/rename.sce")));
-        const QString before = w->Pages->Joined();
-        w->PageControl->setCurrentIndex(page);
-        w->Pages->Active()->setCursorPosition(at.y(), at.x());
+        const QString before = w->Pages()->Joined();
+        page_control()->setCurrentIndex(page);
+        w->Pages()->Active()->setCursorPosition(at.y(), at.x());
         QStringList shown;
         QString refused;
         on_dialog([&](TfReplaceAll* d) {
             QCOMPARE(d->windowTitle(), title);
-            d->edReplace->setText("dos palabras");
-            refused = d->lblCount->text();
-            QVERIFY(!d->btnReplace->isEnabled());
-            d->edReplace->setText(newName);
+            d->findChild<QLineEdit*>("edReplace")->setText("dos palabras");
+            refused = d->findChild<QLabel*>("lblCount")->text();
+            QVERIFY(!d->findChild<QPushButton*>("btnReplace")->isEnabled());
+            d->findChild<QLineEdit*>("edReplace")->setText(newName);
             for (const QString& row : preview_rows(d)) shown << row.mid(row.indexOf(':') + 2);
             d->accept();
         });
@@ -331,13 +339,13 @@ private slots:
             const QStringList sides = row.split(" => ");
             expected.replace(QRegularExpression("(?m)^( ?)" + QRegularExpression::escape(sides[0]) + "\r$"), "\\1" + sides[1] + "\r");
         }
-        QCOMPARE(w->Pages->Joined(), expected);
-        w->Pages->Editor(page)->undo();
-        QCOMPARE(w->Pages->Joined(), before);
+        QCOMPARE(w->Pages()->Joined(), expected);
+        w->Pages()->Editor(page)->undo();
+        QCOMPARE(w->Pages()->Joined(), before);
     }
 
     void rename_needs_a_name_under_the_caret() {
-        w->Pages->Active()->setCursorPosition(0, 3);  // a comment
+        w->Pages()->Active()->setCursorPosition(0, 3);  // a comment
         w->Item("MRename")->trigger();
         QCOMPARE(boxes, QStringList({QString::fromUtf8("Ponga el cursor sobre una palabra del vocabulario, un número de flag o un "
                                                        "número de mensaje para renombrarlo.")}));
@@ -370,37 +378,37 @@ private slots:
     }
 
     void status_bar_shows_changes_and_the_caret() {
-        QCOMPARE(w->ModifiedLabel->text(), QString());
-        QCOMPARE(w->PositionLabel->text(), QString::fromUtf8("Definiciones, línea 1, columna 1"));
+        QCOMPARE(w->findChild<QLabel*>("ModifiedLabel")->text(), QString());
+        QCOMPARE(w->findChild<QLabel*>("PositionLabel")->text(), QString::fromUtf8("Definiciones, línea 1, columna 1"));
         w->show();
-        w->PageControl->setCurrentIndex(2);
-        w->Pages->Active()->setCursorPosition(1, 3);
+        page_control()->setCurrentIndex(2);
+        w->Pages()->Active()->setCursorPosition(1, 3);
         QCoreApplication::processEvents();
-        QCOMPARE(w->PositionLabel->text(), QString::fromUtf8("Tabla Respuestas, línea 2, columna 4"));
-        w->Pages->Active()->insert("x");
-        QCOMPARE(w->ModifiedLabel->text(), QString("Modificado"));
+        QCOMPARE(w->findChild<QLabel*>("PositionLabel")->text(), QString::fromUtf8("Tabla Respuestas, línea 2, columna 4"));
+        w->Pages()->Active()->insert("x");
+        QCOMPARE(w->findChild<QLabel*>("ModifiedLabel")->text(), QString("Modificado"));
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [juego.bxs]"));  // the title stays as it was
         w->MSaveClick();
-        QCOMPARE(w->ModifiedLabel->text(), QString());
+        QCOMPARE(w->findChild<QLabel*>("ModifiedLabel")->text(), QString());
         w->CloseFileEdited();
-        QCOMPARE(w->PositionLabel->text(), QString());
+        QCOMPARE(w->findChild<QLabel*>("PositionLabel")->text(), QString());
     }
 
     // The build list lies under the pages in a splitter the author drags; menus and tabs have the
     // desktop's font, the pages the editor's.
     void window_layout_and_fonts() {
-        QCOMPARE(w->CompileBox->parentWidget(), static_cast<QWidget*>(w->Splitter));
-        QCOMPARE(w->Splitter->indexOf(w->PageControl), 0);
-        QVERIFY(w->CompileBox->maximumHeight() > 1000);
+        QCOMPARE(compile_box()->parentWidget(), static_cast<QWidget*>(w->findChild<QSplitter*>("Splitter")));
+        QCOMPARE(w->findChild<QSplitter*>("Splitter")->indexOf(page_control()), 0);
+        QVERIFY(compile_box()->maximumHeight() > 1000);
         w->resize(800, 600);
         w->show();
-        w->CompileBox->show();
-        w->Splitter->setSizes({200, 300});
-        QCOMPARE(w->Splitter->sizes().at(1), 300);
+        compile_box()->show();
+        w->findChild<QSplitter*>("Splitter")->setSizes({200, 300});
+        QCOMPARE(w->findChild<QSplitter*>("Splitter")->sizes().at(1), 300);
         QCOMPARE(w->menuBar()->font(), QApplication::font());
-        QCOMPARE(w->PageControl->tabBar()->font(), QApplication::font());
+        QCOMPARE(page_control()->tabBar()->font(), QApplication::font());
         QVERIFY(w->Menu("MEjecutar")->actions().contains(w->Item("MPublishWeb")));
-        QCOMPARE(w->Pages->Active()->lexer()->defaultFont(), w->EditorFont());
+        QCOMPARE(w->Pages()->Active()->lexer()->defaultFont(), w->EditorFont());
     }
 
     // The freedesktop pictures of the desktop's theme or Debian's; the style's only for a name
@@ -413,7 +421,7 @@ private slots:
                                       "BSearch edit-find", "BReplace edit-find-replace", "BCompile system-run",
                                       "BRun media-playback-start", "BHelpContents help-contents"};
         QStringList icons;
-        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) icons << b->objectName() + ' ' + b->icon().name();
+        for (QToolButton* b : w->findChild<QWidget*>("Panel")->findChildren<QToolButton*>()) icons << b->objectName() + ' ' + b->icon().name();
         QCOMPARE(icons, expected);
     }
 };

@@ -37,3 +37,11 @@ inline bool wait_for_build(TBuildPipeline* pipeline, const std::function<void()>
     if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 60000)) qFatal("the build never ended");
     return !finished.isEmpty();
 }
+
+// A window's settings changed as the options dialog's OK changes them.
+template <class TWindow, class TChange>
+void configure(TWindow& window, const TChange& change) {
+    auto settings = window.Settings();
+    change(settings);
+    window.ApplySettings(settings);
+}

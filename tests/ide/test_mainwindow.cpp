@@ -80,7 +80,7 @@ class TestMainWindow : public QObject {
     QString chosen_file;
 
     QString path(const QString& name) const { return dir->filePath(name); }
-    bool build() { return wait_for_build(w->Build, [this] { w->MCompileClick(); }); }
+    bool build() { return wait_for_build(w->Build(), [this] { w->MCompileClick(); }); }
     QString put(const QString& name, const QByteArray& bytes) {
         write_all(path(name), bytes);
         return path(name);
@@ -89,9 +89,23 @@ class TestMainWindow : public QObject {
         return w->OpenDocument(put(name, bytes));
     }
     bool enabled(const char* item) const { return w->Item(item)->isEnabled(); }
+    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
+    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
+    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
+    TfOptions* options() const { return w->findChild<TfOptions*>("fOptions"); }
+    template <class T>
+    T* option(const char* name) const {
+        return options()->findChild<T*>(name);
+    }
+    // The help is a window of its own, not a child of the main window.
+    TfHelp* help() const {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TfHelp*>(window)) return found;
+        return nullptr;
+    }
     QStringList captions() const {
         QStringList list;
-        for (int i = 0; i < w->Pages->Count(); ++i) list << w->Pages->Caption(i);
+        for (int i = 0; i < w->Pages()->Count(); ++i) list << w->Pages()->Caption(i);
         return list;
     }
     int page_of(const QString& caption) const { return int(captions().indexOf(caption)); }
@@ -133,7 +147,7 @@ private slots:
                 QCOMPARE(enabled(m), open);
             for (const char* m : {"MEdicionItem", "MEjecutarItem", "MHerramientasItem"}) QCOMPARE(enabled(m), open);
             for (const char* m : {"MPrinterSetup", "MQuit", "MOpcionesItem", "MAyudaItem", "MPreferences"}) QVERIFY(enabled(m));
-            QCOMPARE(w->PageControl->isVisibleTo(w.get()), open);
+            QCOMPARE(page_control()->isVisibleTo(w.get()), open);
         };
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1"));
         check(false);
@@ -142,7 +156,7 @@ private slots:
         check(true);
         w->CloseFileEdited();
         QCOMPARE(w->windowTitle(), QString("Brelandix Editor"));
-        QCOMPARE(w->Pages->Count(), 0);
+        QCOMPARE(w->Pages()->Count(), 0);
         check(false);
     }
 
@@ -166,17 +180,17 @@ private slots:
         };
         QCOMPARE(letters(w->menuBar()->actions()), QString());
         for (QAction* menu : w->menuBar()->actions()) QCOMPARE(letters(menu->menu()->actions()), QString());
-        QCOMPARE(letters(w->PopupMenu->actions()), QString());
+        QCOMPARE(letters(w->findChild<QMenu*>("PopupMenu")->actions()), QString());
         QVERIFY(open("juego.sce", "uno\r\n"));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->Pages->Editor(0)->setFocus();
-        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q, Qt::AltModifier);
-        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(w->Pages->Editor(0)->text(), QString("uno\n"));
+        w->Pages()->Editor(0)->setFocus();
+        QTest::keyClick(w->Pages()->Editor(0), Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(w->Pages()->Editor(0), Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(w->Pages()->Editor(0)->text(), QString("uno\n"));
         QVERIFY(!w->IsModified());
-        QTest::keyClick(w->Pages->Editor(0), Qt::Key_Q);
-        QCOMPARE(w->Pages->Editor(0)->text(), QString("quno\n"));
+        QTest::keyClick(w->Pages()->Editor(0), Qt::Key_Q);
+        QCOMPARE(w->Pages()->Editor(0)->text(), QString("quno\n"));
     }
 
     void menus_toolbar_and_shortcuts() {
@@ -189,14 +203,14 @@ private slots:
                                                 (a->shortcut().isEmpty() ? QString() : " | " + a->shortcut().toString()));
         };
         for (QAction* menu : w->menuBar()->actions()) rows("menu " + menu->text(), menu->menu()->actions());
-        rows("popup", w->PopupMenu->actions());
-        rows("build list popup", w->CompileBoxPop->actions());
+        rows("popup", w->findChild<QMenu*>("PopupMenu")->actions());
+        rows("build list popup", w->findChild<QMenu*>("CompileBoxPop")->actions());
         shown << "toolbar";
-        for (QToolButton* b : w->Panel->findChildren<QToolButton*>()) shown << "    " + b->objectName() + " | " + b->toolTip();
+        for (QToolButton* b : w->findChild<QWidget*>("Panel")->findChildren<QToolButton*>()) shown << "    " + b->objectName() + " | " + b->toolTip();
         QStringList expected = golden("menus.golden", shown);
-        if (!w->Tools->PlayDock) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
+        if (!w->Tools()->PlayDock) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
         QCOMPARE(shown, expected);
-        QCOMPARE(w->Panel->height(), 33);
+        QCOMPARE(w->findChild<QWidget*>("Panel")->height(), 33);
         // A toolbar button triggers its menu item.
         int triggered = 0;
         connect(w->Item("MHelpContents"), &QAction::triggered, [&] { ++triggered; });
@@ -206,12 +220,12 @@ private slots:
 
     void page_text_is_shown_as_unicode_and_saved_as_bytes() {
         QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
-        QVERIFY(w->Pages->Editor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
+        QVERIFY(w->Pages()->Editor(0)->text().contains(QString::fromUtf8("prueba éñ€")));
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
         QVERIFY(!w->IsModified());
         QVERIFY(boxes.empty());
-        w->Pages->Editor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
+        w->Pages()->Editor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(boxes.back().kind, TBoxKind::Warning);
         QVERIFY(read_all(path("copia.sce")).startsWith("?; Aventura"));
@@ -221,7 +235,7 @@ private slots:
     void pages_are_coloured_by_their_kind() {
         QVERIFY(open("juego.sce", "/VOC\r\nGET 1 VERB\r\n/PRO 1\r\nZERO \"l\xe1mpara \x80\" GET 1\r\n"));
         const auto style_at = [&](int page, const QString& word) {
-            QsciScintilla* editor = w->Pages->Editor(page);
+            QsciScintilla* editor = w->Pages()->Editor(page);
             editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
             const QString line = editor->text(0);
             if (!line.contains(word)) qFatal("no %s in the page", qPrintable(word));
@@ -243,11 +257,11 @@ private slots:
         TfMain started(path("BrelandixED.ini"));
         started.FormShow({put("juego.sce", "/PRO 1\r\nZERO GET\r\n")});
         QDir::setCurrent(before);
-        QsciScintilla* editor = started.Pages->Editor(1);
+        QsciScintilla* editor = started.Pages()->Editor(1);
         editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 5)), int(StyleDefault));
-        QsciScintilla* code = started.fCodeGen->codeMemo();  // the puzzle code panel colours alike
+        QsciScintilla* code = started.findChild<TfCodeGen*>()->codeMemo();  // the puzzle code panel colours alike
         code->setText("ZERO GET");
         code->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
         QCOMPARE(int(code->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, 0)), int(StyleKeyword));
@@ -256,12 +270,12 @@ private slots:
     void unreadable_and_unwritable_files() {
         QVERIFY(!w->LoadFile(path("no-existe.sce")));
         QVERIFY(last_box().contains("no-existe.sce"));
-        QCOMPARE(w->Pages->Count(), 0);
+        QCOMPARE(w->Pages()->Count(), 0);
         QVERIFY(!w->LoadFile(put("binario.sce", QByteArray("ab\0cd", 5))));
         QVERIFY(last_box().contains("bytes nulos"));
-        QCOMPARE(w->Pages->Count(), 0);
+        QCOMPARE(w->Pages()->Count(), 0);
         QVERIFY(w->LoadFile(put("juego.sce", "x\r\n")));
-        w->Pages->Editor(0)->insert("y");
+        w->Pages()->Editor(0)->insert("y");
         QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
         QVERIFY(w->IsModified());
@@ -284,7 +298,7 @@ private slots:
         QFETCH(bool, checked);
         QFETCH(bool, import);
         QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
-        w->PageControl->setCurrentIndex(page_of(caption));
+        page_control()->setCurrentIndex(page_of(caption));
         w->PopupMenuPopup();
         QCOMPARE(w->Item("MInterrupt")->isVisible(), interrupt);
         QCOMPARE(w->Item("MInterrupt")->isChecked(), checked);
@@ -297,13 +311,13 @@ private slots:
         w->MNewProcClick();
         QCOMPARE(boxes.back().title, QString("Nuevo Proceso"));
         QCOMPARE(boxes.back().text, QString::fromUtf8("¿Desea crear un nuevo proceso?"));
-        QCOMPARE(w->Pages->Count(), 13);
+        QCOMPARE(w->Pages()->Count(), 13);
         w->MNewProcClick();
         QCOMPARE(captions().last(), QString("P&13"));
-        QCOMPARE(w->PageControl->currentIndex(), 13);
-        QCOMPARE(w->Pages->Active()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
+        QCOMPARE(page_control()->currentIndex(), 13);
+        QCOMPARE(w->Pages()->Active()->text(), QString(";*** Brelandix Editor Proceso 13 ***\n"));
         QVERIFY(w->IsModified());  // closing now asks before the new page is lost
-        w->PageControl->setCurrentIndex(13);
+        page_control()->setCurrentIndex(13);
         w->PopupMenuPopup();
         w->MInterruptClick();  // asks, then moves the mark from P&7
         w->MNewProcClick();
@@ -317,14 +331,14 @@ private slots:
         QCOMPARE(boxes.back().kind, TBoxKind::Error);
         QCOMPARE(boxes.back().text, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, "
                                                       "\"Tabla Respuestas\", no es un proceso con número."));
-        QCOMPARE(w->Pages->Count(), 3);
+        QCOMPARE(w->Pages()->Count(), 3);
     }
 
     void interrupt_mark_moves() {
         QVERIFY(w->LoadFile(put("juego.sce", "/PRO 4\r\n/PRO INTERRUPT 5\r\n/PRO 6\r\n")));
         // Through the item, as a click in the popup menu reaches it.
         const auto toggle_on = [&](const QString& caption) {
-            w->PageControl->setCurrentIndex(page_of(caption));
+            page_control()->setCurrentIndex(page_of(caption));
             w->PopupMenuPopup();
             w->Item("MInterrupt")->trigger();
         };
@@ -370,12 +384,12 @@ private slots:
         w->MCloseClick();  // unchanged: no question
         QVERIFY(asked.isEmpty());
         QVERIFY(open("juego.sce", "uno\r\n"));
-        w->Pages->Editor(0)->setFocus();
-        QTest::keyClicks(w->Pages->Editor(0), "a");
+        w->Pages()->Editor(0)->setFocus();
+        QTest::keyClicks(w->Pages()->Editor(0), "a");
         QVERIFY(w->IsModified());
         w->MCloseClick();
         QCOMPARE(asked, QStringList({QString::fromUtf8("Hay cambios sin guardar en juego.sce.\r\n¿Desea guardarlos?")}));
-        QCOMPARE(w->Pages->Count(), pagesAfter);
+        QCOMPARE(w->Pages()->Count(), pagesAfter);
         QCOMPARE(read_all(path("juego.sce")), fileAfter);
         QCOMPARE(w->close(), pagesAfter == 0);  // the window asks the same, and a closed document nothing
         QCOMPARE(read_all(path("juego.sce")), fileAfter);
@@ -388,7 +402,7 @@ private slots:
         QVERIFY(open("juego.sce", "; juego\r\n/LTX\r\n/0\r\nSala.\r\n"));
         w->MSaveClick();
         QVERIFY(boxes.empty());
-        w->Pages->Editor(0)->append("/LTX\n/1\nPatio.\n");
+        w->Pages()->Editor(0)->append("/LTX\n/1\nPatio.\n");
         w->MSaveClick();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes.back().kind, TBoxKind::Warning);
@@ -428,7 +442,7 @@ private slots:
         QVERIFY(open("juego.sce", old));
         if (disk_full) w->SetFileCalls(&half_writes);
         else QVERIFY(QFile::setPermissions(w->DocumentPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        w->Pages->Editor(0)->insert("nueva ");
+        w->Pages()->Editor(0)->insert("nueva ");
         w->MSaveClick();
         QCOMPARE(last_box(), QString::fromUtf8("No se puede guardar el fichero %1: %2").arg(w->DocumentPath(), reason));
         QVERIFY(w->IsModified());
@@ -453,10 +467,10 @@ private slots:
         QCOMPARE(boxes[0].kind, TBoxKind::Question);
         QVERIFY(boxes[0].text.contains(w->DocumentPath() + QString::fromUtf8(" está en UTF-8")));
         QVERIFY(boxes[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
-        QCOMPARE(w->Pages->Editor(0)->text(0).trimmed(), first_line);
+        QCOMPARE(w->Pages()->Editor(0)->text(0).trimmed(), first_line);
         QCOMPARE(w->IsModified(), convert);
         if (!convert) return;
-        QCOMPARE(w->Pages->Editor(0)->text(1).trimmed(), QString("; hecho ?"));
+        QCOMPARE(w->Pages()->Editor(0)->text(1).trimmed(), QString("; hecho ?"));
         w->MSaveClick();
         QCOMPARE(read_all(w->DocumentPath()), QByteArray("; la l\xe1mpara\r\n; hecho ?\r\n/CTL\r\n"));
         QVERIFY(!w->IsModified());
@@ -468,10 +482,10 @@ private slots:
     // Any change of the text counts, not only typed characters: a paste is never lost unasked.
     void paste_sets_modified() {
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
-        w->Pages->Editor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
+        w->Pages()->Editor(0)->SendScintilla(QsciScintilla::SCI_COPYTEXT, 3, "dos");
         w->MPasteClick();
         QVERIFY(w->IsModified());
-        QVERIFY(w->Pages->Editor(0)->text().startsWith("dos"));
+        QVERIFY(w->Pages()->Editor(0)->text().startsWith("dos"));
     }
 
     // The compiler writes NAME.txt: a document of that name is not built over.
@@ -487,7 +501,7 @@ private slots:
     void save_and_save_as() {
         QVERIFY(open("viejo.sce", "x\r\n"));
         const QString old_path = w->DocumentPath();
-        w->Pages->Editor(0)->insert("y");
+        w->Pages()->Editor(0)->insert("y");
         w->MSaveClick();
         QCOMPARE(read_all(old_path), QByteArray("yx\r\n"));
         QVERIFY(!w->IsModified());
@@ -497,49 +511,49 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [nuevo.sce]"));
         QCOMPARE(read_all(chosen_file), QByteArray("yx\r\n"));
         // The list had the old name: it is renamed, and nothing new is added.
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        QCOMPARE(w->Settings().RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
         // A name the list did not have is added, and kept in the settings file.
-        w->Settings.RecentFiles = {};
+        configure(*w, [](TSettings& s) { s.RecentFiles = {}; });
         chosen_file = path("copia.sce");
         w->MSaveAsClick();
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
-        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), QString()).RecentFiles, w->Settings.RecentFiles);
+        QCOMPARE(w->Settings().RecentFiles, TRecentFiles({chosen_file, "", "", ""}));
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), QString()).RecentFiles, w->Settings().RecentFiles);
     }
 
     void recent_files_menu() {
-        QVERIFY(!w->MRecentFiles->menuAction()->isVisible());
+        QVERIFY(!w->Menu("MRecentFilesMenu")->menuAction()->isVisible());
         QVERIFY(!w->Item("N5")->isVisible());
         const QString amp = put("a&b.sce", "x\r\n");
         QVERIFY(w->LoadFile(amp));
         w->CloseFileEdited();
         QVERIFY(w->LoadFile(put("dos.sce", "y\r\n")));
         w->CloseFileEdited();
-        QCOMPARE(w->Settings.RecentFiles, TRecentFiles({path("dos.sce"), amp, "", ""}));
-        QVERIFY(w->MRecentFiles->menuAction()->isVisible());
+        QCOMPARE(w->Settings().RecentFiles, TRecentFiles({path("dos.sce"), amp, "", ""}));
+        QVERIFY(w->Menu("MRecentFilesMenu")->menuAction()->isVisible());
         QVERIFY(enabled("MRecentFiles"));
-        const QList<QAction*> entries = w->MRecentFiles->actions();
+        const QList<QAction*> entries = w->Menu("MRecentFilesMenu")->actions();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[1]->text(), QString(amp).replace("&", "&&"));
         entries[1]->trigger();  // the "&" stays part of the path
         QCOMPARE(w->DocumentPath(), amp);
-        QCOMPARE(w->Pages->Count(), 1);
+        QCOMPARE(w->Pages()->Count(), 1);
         QVERIFY(!enabled("MRecentFiles"));
         w->CloseFileEdited();
         QFile::remove(path("dos.sce"));
         // Gone: the author is told, and may keep the entry or remove it.
         for (const bool remove : {false, true}) {
             answers = {remove};
-            w->MRecentFiles->actions()[0]->trigger();
+            w->Menu("MRecentFilesMenu")->actions()[0]->trigger();
             QCOMPARE(last_box(), QString::fromUtf8("El fichero %1 ya no existe.\r\n¿Desea quitarlo de Archivos recientes?")
                                      .arg(path("dos.sce")));
-            QCOMPARE(w->Pages->Count(), 0);
-            QCOMPARE(w->Settings.RecentFiles[0], remove ? amp : path("dos.sce"));
+            QCOMPARE(w->Pages()->Count(), 0);
+            QCOMPARE(w->Settings().RecentFiles[0], remove ? amp : path("dos.sce"));
         }
-        QCOMPARE(w->MRecentFiles->actions().size(), 1);
+        QCOMPARE(w->Menu("MRecentFilesMenu")->actions().size(), 1);
         // The list is in the settings file, read at start-up.
         TfMain again(path("BrelandixED.ini"));
         again.FormShow({});
-        QCOMPARE(again.Settings.RecentFiles, w->Settings.RecentFiles);
+        QCOMPARE(again.Settings().RecentFiles, w->Settings().RecentFiles);
     }
 
     // What new, save as and open ask of the file dialog; "*" stands for "*.*", which on Linux
@@ -550,7 +564,7 @@ private slots:
             asked.push_back(request);
             return QString();
         });
-        w->Settings.Library = put("init.lib", "x\r\n");
+        configure(*w, [&](TSettings& s) { s.Library = put("init.lib", "x\r\n"); });
         w->MNewClick();
         QVERIFY(open("juego.sce", "x\r\n"));
         w->MSaveAsClick();
@@ -611,11 +625,11 @@ private slots:
     }
 
     void new_adventure_from_the_starter_library() {
-        w->Settings.Library = path("falta.lib");
+        configure(*w, [&](TSettings& s) { s.Library = path("falta.lib"); });
         w->MNewClick();
         QCOMPARE(last_box(), QString::fromUtf8("No se encontró la librería de inicio."));
-        QCOMPARE(w->Pages->Count(), 0);
-        w->Settings.Library = put("init.lib", fixture("canonical.sce"));
+        QCOMPARE(w->Pages()->Count(), 0);
+        configure(*w, [&](TSettings& s) { s.Library = put("init.lib", fixture("canonical.sce")); });
         chosen_file = path("mia.bxs");
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -624,31 +638,31 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Brelandix 1.1 [mia.bxs]"));
         QCOMPARE(read_all(chosen_file), fixture("canonical.sce"));
         QVERIFY(!w->IsModified());
-        QCOMPARE(w->Settings.RecentFiles[0], chosen_file);  // found again next time
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pages->Active()));  // typing goes to the page
+        QCOMPARE(w->Settings().RecentFiles[0], chosen_file);  // found again next time
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Pages()->Active()));  // typing goes to the page
     }
 
     void font_size_keys() {
         QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\nx\r\n")));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->PageControl->setCurrentIndex(1);
-        w->Pages->Active()->setFocus();
-        for (int i = 0; i < 3; ++i) QTest::keyClick(w->Pages->Active(), Qt::Key_F7);
-        QCOMPARE(w->Pages->FontSize(0), 15);
-        QCOMPARE(w->Pages->FontSize(1), 15);
+        page_control()->setCurrentIndex(1);
+        w->Pages()->Active()->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(w->Pages()->Active(), Qt::Key_F7);
+        QCOMPARE(w->Pages()->FontSize(0), 15);
+        QCOMPARE(w->Pages()->FontSize(1), 15);
         w->MNewProcClick();
-        QCOMPARE(w->Pages->FontSize(2), 12);
-        QTest::keyClick(w->Pages->Active(), Qt::Key_F8);
-        QCOMPARE(w->Pages->FontSize(0), 14);
-        QCOMPARE(w->Pages->FontSize(2), 11);
+        QCOMPARE(w->Pages()->FontSize(2), 12);
+        QTest::keyClick(w->Pages()->Active(), Qt::Key_F8);
+        QCOMPARE(w->Pages()->FontSize(0), 14);
+        QCOMPARE(w->Pages()->FontSize(2), 11);
         QCOMPARE(w->EditorFont().pointSize(), 12);
     }
 
     // All of the page, also after a range was chosen in the printer set-up.
     void printing_the_active_page() {
         QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\n" + QByteArray("MES 1\r\n").repeated(300))));
-        w->PageControl->setCurrentIndex(1);
+        page_control()->setCurrentIndex(1);
         w->Printer()->setOutputFileName(path("page.pdf"));
         w->Printer()->setPrintRange(QPrinter::PageRange);
         w->Printer()->setFromTo(2, 2);
@@ -661,29 +675,29 @@ private slots:
 
     void a_diagnostic_line_takes_the_editor_to_its_page() {
         QVERIFY(w->LoadFile(put("juego.sce", ten_five_three())));
-        w->PageControl->setCurrentIndex(2);
+        page_control()->setCurrentIndex(2);
         QVERIFY(w->CheckError("/x/juego.sce:12:L110: Error sintactico: se esperaba una palabra.", false));
-        QCOMPARE(w->PageControl->currentIndex(), 1);
+        QCOMPARE(page_control()->currentIndex(), 1);
         int line = -1, column = -1;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         QCOMPARE(std::pair(line, column), std::pair(0, 0));
-        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
+        QCOMPARE(caret_line(w->Pages()->Active()), QColor(Qt::red));
         // A key pressed in that editor paints the line white again.
-        QTest::keyClick(w->Pages->Active(), Qt::Key_Right);
-        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::white));
+        QTest::keyClick(w->Pages()->Active(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->Pages()->Active()), QColor(Qt::white));
         // Line 0: the top of the definitions page, the active page stays.
-        w->Pages->Editor(0)->setCursorPosition(5, 2);
+        w->Pages()->Editor(0)->setCursorPosition(5, 2);
         QVERIFY(w->CheckError("/x/juego.sce:0:G030: Error general", false));
-        w->Pages->Editor(0)->getCursorPosition(&line, &column);
+        w->Pages()->Editor(0)->getCursorPosition(&line, &column);
         QCOMPARE(std::pair(line, column), std::pair(0, 0));
-        QCOMPARE(w->PageControl->currentIndex(), 1);
+        QCOMPARE(page_control()->currentIndex(), 1);
         // Beyond the document, and lines without the word, do nothing.
         QVERIFY(w->CheckError("/x/juego.sce:22:L140: Error", false));
         QVERIFY(!w->CheckError("-- Iniciando compilacion de /x/juego1.sce", false));
-        QCOMPARE(w->PageControl->currentIndex(), 1);
+        QCOMPARE(page_control()->currentIndex(), 1);
         QVERIFY(w->CheckError("20, ERROR: simbolo no definido", true));
-        QCOMPARE(w->PageControl->currentIndex(), 2);
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        QCOMPARE(page_control()->currentIndex(), 2);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         QCOMPARE(line, 2);
     }
 
@@ -699,64 +713,64 @@ private slots:
 
     void clicking_a_build_list_line() {
         QVERIFY(w->LoadFile(put("juego.sce", ten_five_three())));
-        w->CompileBox->addItems({"-- Iniciando compilacion de /x/juego.sce", "/x/juego.sce:18:S020: Error semantico"});
-        w->CompileBox->setCurrentRow(0);
+        compile_box()->addItems({"-- Iniciando compilacion de /x/juego.sce", "/x/juego.sce:18:S020: Error semantico"});
+        compile_box()->setCurrentRow(0);
         w->CompileBoxClick();
-        QCOMPARE(w->PageControl->currentIndex(), 0);
-        w->CompileBox->setCurrentRow(1);
+        QCOMPARE(page_control()->currentIndex(), 0);
+        compile_box()->setCurrentRow(1);
         w->CompileBoxClick();
-        QCOMPARE(w->PageControl->currentIndex(), 2);
+        QCOMPARE(page_control()->currentIndex(), 2);
         // The list stays after closing; its lines then lead nowhere.
         w->CloseFileEdited();
-        w->CompileBox->addItem("/x/juego.sce:0:G030: Error general");
-        w->CompileBox->setCurrentRow(2);
+        compile_box()->addItem("/x/juego.sce:0:G030: Error general");
+        compile_box()->setCurrentRow(2);
         w->CompileBoxClick();
-        QCOMPARE(w->Pages->Count(), 0);
+        QCOMPARE(w->Pages()->Count(), 0);
         w->Item("PMHide")->trigger();
-        QVERIFY(!w->CompileBox->isVisibleTo(w.get()));
+        QVERIFY(!compile_box()->isVisibleTo(w.get()));
     }
 
     void pages_made_by_new_process_keep_the_red_mark() {
         QVERIFY(w->LoadFile(put("juego.sce", "/PRO 1\r\n")));
         w->MNewProcClick();
         QVERIFY(w->CheckError("/x/juego.sce:3:L110: Error", false));
-        QCOMPARE(w->PageControl->currentIndex(), 2);
-        QTest::keyClick(w->Pages->Active(), Qt::Key_Right);
-        QCOMPARE(caret_line(w->Pages->Active()), QColor(Qt::red));
+        QCOMPARE(page_control()->currentIndex(), 2);
+        QTest::keyClick(w->Pages()->Active(), Qt::Key_Right);
+        QCOMPARE(caret_line(w->Pages()->Active()), QColor(Qt::red));
     }
 
     // F1 on a loaded page clears the red mark and shows context help; pages made by the
     // new-process command do not answer F1.
     void f1_context_help() {
-        w->fHelp->setContextIndex(put("CONTEXT.HLP", "message\nmes\n"));
+        help()->setContextIndex(put("CONTEXT.HLP", "message\nmes\n"));
         QVERIFY(open("juego.sce", "/PRO 1\r\nMES 12\r\n"));
         w->MNewProcClick();
-        QsciScintilla* loaded = w->Pages->Editor(1);
-        w->PageControl->setCurrentIndex(1);
+        QsciScintilla* loaded = w->Pages()->Editor(1);
+        page_control()->setCurrentIndex(1);
         loaded->setCaretLineBackgroundColor(Qt::red);
         QTest::keyClick(loaded, Qt::Key_F1);
         QCOMPARE(caret_line(loaded), QColor(Qt::white));
-        QVERIFY(w->fHelp->isVisible());
-        w->fHelp->hide();
-        w->PageControl->setCurrentIndex(2);
-        QTest::keyClick(w->Pages->Editor(2), Qt::Key_F1);
-        QVERIFY(!w->fHelp->isVisible());
+        QVERIFY(help()->isVisible());
+        help()->hide();
+        page_control()->setCurrentIndex(2);
+        QTest::keyClick(w->Pages()->Editor(2), Qt::Key_F1);
+        QVERIFY(!help()->isVisible());
     }
 
     void options_dialog_texts() {
         QStringList labels, checks, buttons;
-        for (const QLabel* label : w->fOptions->findChildren<QLabel*>())
+        for (const QLabel* label : options()->findChildren<QLabel*>())
             labels << label->text() + (label->buddy() ? ' ' + label->buddy()->objectName() : QString());
-        for (const QCheckBox* check : w->fOptions->findChildren<QCheckBox*>()) checks << check->text() + '|' + check->toolTip();
-        for (const QPushButton* button : w->fOptions->findChildren<QPushButton*>()) buttons << button->objectName() + ' ' + button->text();
+        for (const QCheckBox* check : options()->findChildren<QCheckBox*>()) checks << check->text() + '|' + check->toolTip();
+        for (const QPushButton* button : options()->findChildren<QPushButton*>()) buttons << button->objectName() + ' ' + button->text();
         labels.sort(), checks.sort(), buttons.sort();  // the order of children is the layout's business
-        const auto* tabs = w->fOptions->findChild<QTabWidget*>();
-        const QStringList shown = QStringList({"title: " + w->fOptions->windowTitle(), "tabs: " + tabs->tabText(0) + " | " +
-                                               tabs->tabText(1), "help tip: " + w->fOptions->EdithelpBasePath->toolTip(),
+        const auto* tabs = options()->findChild<QTabWidget*>();
+        const QStringList shown = QStringList({"title: " + options()->windowTitle(), "tabs: " + tabs->tabText(0) + " | " +
+                                               tabs->tabText(1), "help tip: " + option<QLineEdit>("EdithelpBasePath")->toolTip(),
                                                "labels:"}) + labels + QStringList("checks:") + checks +
                                   QStringList("buttons:") + buttons;
         QCOMPARE(shown, golden("options.golden", shown));
-        QVERIFY(w->fOptions->ECoreLibraryPath->isReadOnly());
+        QVERIFY(option<QLineEdit>("ECoreLibraryPath")->isReadOnly());
     }
 
     void options_dialog() {
@@ -765,38 +779,57 @@ private slots:
         write_all(lib.filePath("bxl/sonido.plu"), "");
         write_all(lib.filePath("bxl/inicio.bxl"), "");
         qputenv("BRXCLIBPATH", lib.path().toUtf8());
-        w->fOptions->FormShow();
+        options()->FormShow();
         qunsetenv("BRXCLIBPATH");
-        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), lib.path());
-        QCOMPARE(w->fOptions->ListPlugins->count(), 1);
-        QCOMPARE(w->fOptions->ListPlugins->item(0)->text(), QString("sonido.plu"));
-        w->fOptions->FormShow();  // default compiler name: the program's own directory
-        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), QCoreApplication::applicationDirPath());
-        w->fOptions->EditCompiler->setText(lib.path() + "/brxc");
-        w->fOptions->FormShow();
-        QCOMPARE(w->fOptions->ECoreLibraryPath->text(), lib.path());
+        QCOMPARE(option<QLineEdit>("ECoreLibraryPath")->text(), lib.path());
+        QCOMPARE(option<QListWidget>("ListPlugins")->count(), 1);
+        QCOMPARE(option<QListWidget>("ListPlugins")->item(0)->text(), QString("sonido.plu"));
+        options()->FormShow();  // default compiler name: the program's own directory
+        QCOMPARE(option<QLineEdit>("ECoreLibraryPath")->text(), QCoreApplication::applicationDirPath());
+        option<QLineEdit>("EditCompiler")->setText(lib.path() + "/brxc");
+        options()->FormShow();
+        QCOMPARE(option<QLineEdit>("ECoreLibraryPath")->text(), lib.path());
 
         // Cancel keeps what was typed but writes nothing; OK writes it.
-        w->fOptions->CheckPreprocessor->setChecked(false);
-        QTimer::singleShot(0, w->fOptions, &QDialog::reject);
+        option<QCheckBox>("CheckPreprocessor")->setChecked(false);
+        QTimer::singleShot(0, options(), &QDialog::reject);
         w->MPreferencesClick();
         QVERIFY(!QFile::exists(path("BrelandixED.ini")));
-        QCOMPARE(w->fOptions->EditCompiler->text(), lib.path() + "/brxc");
-        QTimer::singleShot(0, w->fOptions, &QDialog::accept);
+        QCOMPARE(option<QLineEdit>("EditCompiler")->text(), lib.path() + "/brxc");
+        QTimer::singleShot(0, options(), &QDialog::accept);
         w->MPreferencesClick();
-        QVERIFY(!w->Settings.UsePreprocessor);
+        QVERIFY(!w->Settings().UsePreprocessor);
         QVERIFY(read_all(path("BrelandixED.ini")).contains("UsePreprocessor=0"));
         QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), "/p").Compiler, lib.path() + "/brxc");
 
         chosen_file = path("herramientas/../blc");  // a browse button puts the full path in its field
-        w->fOptions->findChild<QPushButton*>("Browse6")->click();
-        QCOMPARE(w->fOptions->EditPacker->text(), path("blc"));
+        options()->findChild<QPushButton*>("Browse6")->click();
+        QCOMPARE(option<QLineEdit>("EditPacker")->text(), path("blc"));
+    }
+
+    // New settings reach the options dialog, the settings file and the recent files at once;
+    // what was typed in the dialog and cancelled stays out of the file when a load writes it.
+    void applied_settings_reach_the_dialog_the_file_and_the_menu() {
+        configure(*w, [&](TSettings& s) {
+            s.Compiler = path("brxc");
+            s.RecentFiles = {path("uno.sce"), "", "", ""};
+        });
+        QCOMPARE(option<QLineEdit>("EditCompiler")->text(), path("brxc"));
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), "/p").Compiler, path("brxc"));
+        QVERIFY(w->Menu("MRecentFilesMenu")->menuAction()->isVisible());
+        QCOMPARE(w->Menu("MRecentFilesMenu")->actions().size(), 1);
+        option<QLineEdit>("EditCompiler")->setText(path("otro"));
+        QTimer::singleShot(0, options(), &QDialog::reject);
+        w->MPreferencesClick();
+        QVERIFY(open("dos.sce", "x\r\n"));  // a new recent file: the settings file is written again
+        QCOMPARE(ReadSettingsFile(path("BrelandixED.ini"), "/p").Compiler, path("brxc"));
+        QCOMPARE(w->Settings().Compiler, path("brxc"));
     }
 
     void window_close_asks_when_modified() {
         QVERIFY(w->LoadFile(put("juego.sce", "uno\r\n")));
         w->show();
-        w->Pages->Editor(0)->insert("x");
+        w->Pages()->Editor(0)->insert("x");
         answers = {false};
         QVERIFY(!w->close());
         QCOMPARE(boxes.back().title, QString("Brelandix"));

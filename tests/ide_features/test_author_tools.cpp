@@ -45,14 +45,16 @@ class TestAuthorTools : public QObject {
     QStringList boxes;
 
     int page(const QString& caption) {
-        for (int i = 0; i < w->Pages->Count(); ++i)
-            if (w->Pages->Caption(i) == caption) return i;
+        for (int i = 0; i < w->Pages()->Count(); ++i)
+            if (w->Pages()->Caption(i) == caption) return i;
         return -1;
     }
-    QsciScintilla* editor(const QString& caption) { return w->Pages->Editor(page(caption)); }
+    QsciScintilla* editor(const QString& caption) { return w->Pages()->Editor(page(caption)); }
+    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
+    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
     int caret_line() {
         int line = 0, column = 0;
-        w->Pages->Active()->getCursorPosition(&line, &column);
+        w->Pages()->Active()->getCursorPosition(&line, &column);
         return line;
     }
     int line_of(const QString& caption, const QString& text) {
@@ -85,79 +87,79 @@ private slots:
         QVERIFY(editor("P&1")->findChild<TCompleter*>());
         QVERIFY(!editor("&Localidades")->findChild<TCompleter*>());
         w->MNewProcClick();  // a new process page completes too
-        QVERIFY(w->Pages->Active()->findChild<TCompleter*>());
+        QVERIFY(w->Pages()->Active()->findChild<TCompleter*>());
     }
 
     void definition_by_f12_and_ctrl_click() {
         QsciScintilla* table = editor("Tabla &Respuestas");
-        w->PageControl->setCurrentIndex(page("Tabla &Respuestas"));
+        page_control()->setCurrentIndex(page("Tabla &Respuestas"));
         const int line = line_of("Tabla &Respuestas", " MESSAGE 2");
         table->setCursorPosition(line, 10);
         table->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(table, Qt::Key_F12);
-        QCOMPARE(w->PageControl->currentIndex(), page("&Msj. Usuario"));
+        QCOMPARE(page_control()->currentIndex(), page("&Msj. Usuario"));
         QCOMPARE(caret_line(), line_of("&Msj. Usuario", "/2"));
 
-        w->PageControl->setCurrentIndex(page("Tabla &Respuestas"));
+        page_control()->setCurrentIndex(page("Tabla &Respuestas"));
         const int at = line_of("Tabla &Respuestas", " AT 7");
         table->ensureLineVisible(at);
         const int position = table->positionFromLineIndex(at, 4);
         const QPoint point(int(table->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)) + 2,
                            int(table->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 5);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
-        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(page_control()->currentIndex(), page("&Localidades"));
         QCOMPARE(caret_line(), line_of("&Localidades", "/7"));
 
         // Neither a page of texts nor a word without definition goes anywhere.
-        QVERIFY(!w->Tools->GoToDefinition(editor("&Localidades"), 0));
-        QVERIFY(!w->Tools->GoToDefinition(table, table->positionFromLineIndex(line_of("Tabla &Respuestas", " DONE"), 2)));
+        QVERIFY(!w->Tools()->GoToDefinition(editor("&Localidades"), 0));
+        QVERIFY(!w->Tools()->GoToDefinition(table, table->positionFromLineIndex(line_of("Tabla &Respuestas", " DONE"), 2)));
     }
 
     void index_dock_follows_and_goes() {
         QAction* index = w->findChild<QAction*>("MIndex");
         // The shortcuts reach the window from a page editor: the editor binds none of them.
         QsciScintilla* texts = editor("&Localidades");
-        w->PageControl->setCurrentIndex(page("&Localidades"));
+        page_control()->setCurrentIndex(page("&Localidades"));
         texts->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(texts, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w->Tools->IndexDock->isVisible());
+        QVERIFY(w->Tools()->IndexDock->isVisible());
         QTest::keyClick(texts, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w->Tools->MapWindow->isVisible());
-        QCOMPARE(w->dockWidgetArea(w->Tools->MapDock), Qt::RightDockWidgetArea);  // docked, not a window of its own
-        w->Tools->MapDock->hide();
+        QVERIFY(w->Tools()->MapWindow->isVisible());
+        QCOMPARE(w->dockWidgetArea(w->Tools()->MapDock), Qt::RightDockWidgetArea);  // docked, not a window of its own
+        w->Tools()->MapDock->hide();
         w->activateWindow();
         texts->setFocus();
         QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!w->findChild<QAction*>("MSpelling")->isChecked());
-        QTreeWidget* tree = w->Tools->IndexDock->Tree();
+        QTreeWidget* tree = w->Tools()->IndexDock->Tree();
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
         editor("&Localidades")->append("/11\nUna gruta.\n");
         QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (12)"));
         emit tree->itemDoubleClicked(tree->topLevelItem(0)->child(11), 0);
-        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(page_control()->currentIndex(), page("&Localidades"));
         QCOMPARE(caret_line(), line_of("&Localidades", "/11"));
         index->trigger();
-        QVERIFY(!w->Tools->IndexDock->isVisible());
+        QVERIFY(!w->Tools()->IndexDock->isVisible());
     }
 
     void map_window() {
         w->findChild<QAction*>("MMap")->trigger();
-        TMapWindow* map = w->Tools->MapWindow;
+        TMapWindow* map = w->Tools()->MapWindow;
         QVERIFY(map->isVisible());
         QCOMPARE(map->Graph()->Layout().nodes.size(), 11);
         editor("&Conexiones")->append("/9 SALIR 4\n");  // the map follows the edit
         QTRY_COMPARE(map->Graph()->Layout().edges.size(), qsizetype(18));
         emit map->Go(TPlace{page("&Localidades"), 3});
-        QCOMPARE(w->PageControl->currentIndex(), page("&Localidades"));
+        QCOMPARE(page_control()->currentIndex(), page("&Localidades"));
         QCOMPARE(caret_line(), 3);
         w->CloseFileEdited();
         QVERIFY(!map->isVisible());
     }
 
     void spelling_popup_and_word_list() {
-        w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
+        page_control()->setCurrentIndex(page("&Msj. Usuario"));
         QsciScintilla* texts = editor("&Msj. Usuario");
         texts->setCursorPosition(0, 0);
         texts->insert("Farolillo zorblaxiano.\n");
@@ -165,9 +167,9 @@ private slots:
         QTRY_VERIFY(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(position)) != 0);
         const QPoint point(int(texts->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, position)),
                            int(texts->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, position)) + 5);
-        const QList<QAction*> items = w->Tools->PopupItems(texts, point, w->PopupMenu);
+        const QList<QAction*> items = w->Tools()->PopupItems(texts, point, w->findChild<QMenu*>("PopupMenu"));
         QVERIFY(!items.isEmpty());
-        QCOMPARE(w->PopupMenu->actions().first(), items.first());
+        QCOMPARE(w->findChild<QMenu*>("PopupMenu")->actions().first(), items.first());
         items[items.size() - 2]->trigger();
         qDeleteAll(items);
         QFile list(dir->filePath("BrelandixED.palabras"));
@@ -190,13 +192,13 @@ private slots:
     // After a build the paths with accepted answers are played again by brxtest: an answer the
     // game still gives stays, one it no longer gives is marked with what it says now.
     void tree_is_replayed_after_a_build() {
-        TPlayTreeDock* dock = w->Tools->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock;
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
         const int north = 1, look = 2;
         QCOMPARE(dock->Tree().Node(look).command, QString("mirar"));
         dock->Accept(north);
         dock->Accept(look);
-        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        QSignalSpy built(w->Build(), &TBuildPipeline::finished);
         w->MCompileClick();
         QVERIFY(built.wait(60000));
         QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
@@ -210,9 +212,9 @@ private slots:
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
     void play_here_builds_first() {
         QAction* play = w->findChild<QAction*>("MPlayHere");
-        TPlayDock* dock = w->Tools->PlayDock;
+        TPlayDock* dock = w->Tools()->PlayDock;
         QSignalSpy ready(dock, &TPlayDock::Ready);
-        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        QSignalSpy built(w->Build(), &TBuildPipeline::finished);
         play->trigger();
         QVERIFY(dock->isVisible());
         QVERIFY(built.wait(60000));
@@ -222,12 +224,12 @@ private slots:
             // The game played goes into the árbol de partidas beside the document.
             QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("PUNTA NEGRA"), 120000);
             w->findChild<QAction*>("MPlayTree")->trigger();
-            QVERIFY(w->Tools->TreeDock->isVisible());
-            QVERIFY(w->Tools->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
+            QVERIFY(w->Tools()->TreeDock->isVisible());
+            QVERIFY(w->Tools()->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
             // "Jugar hasta aquí" on a node: the game is played up to it, and the path joins the tree.
-            emit w->Tools->TreeDock->PlayTo({"norte"});
+            emit w->Tools()->TreeDock->PlayTo({"norte"});
             QTRY_VERIFY_WITH_TIMEOUT(dock->TranscriptText().contains("El sendero serpentea"), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(w->Tools->TreeDock->Tree().Node(1).command, QString("norte"), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(w->Tools()->TreeDock->Tree().Node(1).command, QString("norte"), 10000);
         } else {
             QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
                                              .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));
