@@ -156,6 +156,34 @@ private slots:
         QVERIFY(!map->isVisible());
     }
 
+    // The tree's undo and the pages' are apart: Ctrl+Z in the tree takes back the tree's edit
+    // and leaves the page's typing, Ctrl+Z in the page the other way round.
+    void tree_undo_apart_from_the_pages() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        w->findChild<QAction*>("MPlayTree")->trigger();
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nUn sendero.\n>"));
+        QsciScintilla* texts = editor("&Msj. Usuario");
+        w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
+        texts->setFocus();
+        const QString before = texts->text();
+        QTest::keyClicks(texts, "xyz");
+        const QString typed = texts->text();
+        QVERIFY(typed != before);
+        dock->Accept(1);
+        dock->View()->setFocus();
+        QTest::keyClick(dock->View(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(dock->Tree().Node(1).expected, QString());
+        QCOMPARE(texts->text(), typed);
+        QTest::keyClick(dock->View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(dock->Tree().Node(1).expected, QString("Un sendero."));
+        QCOMPARE(texts->text(), typed);
+        texts->setFocus();
+        QTest::keyClick(texts, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(texts->text(), before);
+        QCOMPARE(dock->Tree().Node(1).expected, QString("Un sendero."));
+        QCOMPARE(read_file(dir->filePath("faro.arbol")).count("= Un sendero."), 1);
+    }
+
     void spelling_popup_and_word_list() {
         w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
         QsciScintilla* texts = editor("&Msj. Usuario");
