@@ -84,24 +84,24 @@ void TPlayTreeDock::Record(const QString& transcript) {
 }
 
 void TPlayTreeDock::Accept(int node) {
-    if (history_.Accept(tree_, node)) changed();
+    edit([&] { return history_.Accept(tree_, node); });
 }
 
 void TPlayTreeDock::Label(int node) {
     const std::optional<QString> label = ask_(u("Etiqueta del paso:"), tree_.Node(node).label);
-    if (label && history_.Label(tree_, node, *label)) changed();
+    if (label) edit([&] { return history_.Label(tree_, node, *label); });
 }
 
 void TPlayTreeDock::Prune(int node) {
-    if (history_.Prune(tree_, node)) changed();
+    edit([&] { return history_.Prune(tree_, node); });
 }
 
 void TPlayTreeDock::Undo() {
-    if (history_.Undo(tree_)) changed();
+    edit([&] { return history_.Undo(tree_); });
 }
 
 void TPlayTreeDock::Redo() {
-    if (history_.Redo(tree_)) changed();
+    edit([&] { return history_.Redo(tree_); });
 }
 
 void TPlayTreeDock::ShowChanges(int node) {
@@ -113,6 +113,15 @@ void TPlayTreeDock::ShowChanges(int node) {
         if (const int at = tree_.Find(commands); at >= 0) Accept(at);
     });
     dialog->open();
+}
+
+// An edit that takes or adds nodes numbers them anew: a replay under way, which names its nodes
+// by number, starts again on the tree as it is now.
+void TPlayTreeDock::edit(const std::function<bool()>& make) {
+    const int count = tree_.Count();
+    if (!make()) return;
+    if (tree_.Count() != count && Replaying()) Replay(game_, tester_);
+    changed();
 }
 
 void TPlayTreeDock::changed() {

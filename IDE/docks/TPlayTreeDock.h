@@ -65,6 +65,7 @@ signals:
 private:
     void show_tree();
     void save();
+    void edit(const std::function<bool()>& make);
     void changed();
     void start_next();
     void replayed(int script, const QString& output);

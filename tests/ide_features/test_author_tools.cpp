@@ -235,6 +235,26 @@ private slots:
         QVERIFY(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("= Texto que el juego no dice."));
     }
 
+    // A branch pruned, or brought back, while the tree is replayed: each answer the replay
+    // brings lands on its own node.
+    void tree_edited_while_replayed() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        dock->Record(QString::fromUtf8("EL FARO\n> mirar\nTexto que el juego no dice.\n>"));
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n>"));
+        dock->Accept(1);
+        dock->Accept(2);
+        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        for (bool undo : {false, true}) {
+            w->MCompileClick();
+            QVERIFY(built.wait(60000));
+            QVERIFY(dock->Replaying());
+            undo ? dock->Undo() : dock->Prune(dock->Tree().Find({"mirar"}));
+            QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+            QVERIFY(!dock->Tree().Changed(dock->Tree().Find({"norte"})));
+        }
+        QVERIFY(dock->Tree().Changed(dock->Tree().Find({"mirar"})));
+    }
+
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
     void play_here_builds_first() {
         QAction* play = w->findChild<QAction*>("MPlayHere");

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -250,6 +251,13 @@ private slots:
         QCOMPARE(item(menu, "&Deshacer")->text(), QString::fromUtf8("&Deshacer «Podar la rama»"));
         QVERIFY(item(menu, "&Deshacer")->isEnabled());
         QVERIFY(!item(menu, "&Rehacer")->isEnabled());
+        QSet<QChar> mnemonics;  // one letter an item
+        for (const QAction* action : menu.actions())
+            if (const qsizetype amp = action->text().indexOf('&'); amp >= 0) {
+                QVERIFY2(!mnemonics.contains(action->text()[amp + 1].toLower()), qPrintable(action->text()));
+                mnemonics << action->text()[amp + 1].toLower();
+            }
+        QCOMPARE(mnemonics.size(), 8);
         item(menu, "&Deshacer")->trigger();
         QVERIFY(f.file().contains("@ la red"));
         QTreeWidget* view = f.dock.View();
