@@ -259,11 +259,11 @@ void TPlayTreeDock::AddMenuItems(QMenu* menu, int node) {
         changes->setEnabled(tree_.Changed(node));
         menu->addSeparator();
     }
-    const auto add_step = [&](const char* verb, const QString& edit, QKeySequence keys, void (TPlayTreeDock::*step)()) {
-        QAction* action = menu->addAction(edit.isEmpty() ? u(verb) : u("%1 «%2»").arg(u(verb), edit), this, step);
+    const auto add_step = [&](const char* verb, const QString& name, QKeySequence keys, void (TPlayTreeDock::*step)()) {
+        QAction* action = menu->addAction(name.isEmpty() ? u(verb) : u("%1 «%2»").arg(u(verb), name), this, step);
         action->setShortcut(keys);
         action->setShortcutVisibleInContextMenu(true);
-        action->setEnabled(!edit.isEmpty());
+        action->setEnabled(!name.isEmpty());
     };
     add_step("&Deshacer", history_.UndoName(), QKeySequence(QStringLiteral("Ctrl+Z")), &TPlayTreeDock::Undo);
     add_step("&Rehacer", history_.RedoName(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), &TPlayTreeDock::Redo);
