@@ -1,5 +1,7 @@
 #include "PlayTree.h"
 
+#include "LineDiff.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -44,22 +46,10 @@ QVector<TTurn> ReadTranscript(const QString& transcript) {
 
 QString AnswerDiff(const QString& accepted, const QString& now) {
     const QStringList a = text_lines(accepted), b = text_lines(now);
-    // Answers are a few lines: the table of common lengths is small.
-    QVector<QVector<int>> common(a.size() + 1, QVector<int>(b.size() + 1, 0));
-    for (qsizetype i = a.size() - 1; i >= 0; --i)
-        for (qsizetype j = b.size() - 1; j >= 0; --j)
-            common[i][j] = a[i].simplified() == b[j].simplified() ? common[i + 1][j + 1] + 1
-                                                                   : std::max(common[i + 1][j], common[i][j + 1]);
     QStringList diff;
-    qsizetype i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (i < a.size() && j < b.size() && a[i].simplified() == b[j].simplified()) {
-            ++i, ++j;
-        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
-            diff << "+ " + b[j++];
-        } else {
-            diff << "- " + a[i++];
-        }
+    for (const TDiffRow& row : DiffLines(a, b)) {
+        if (row.left >= 0 && row.kind != TDiffRow::Same) diff << "- " + a[row.left];
+        if (row.right >= 0 && row.kind != TDiffRow::Same) diff << "+ " + b[row.right];
     }
     return diff.join('\n');
 }
@@ -117,7 +107,11 @@ int TPlayTree::RecordWalkthrough(const QString& walkthrough) {
 }
 
 void TPlayTree::Accept(int node) {
-    nodes_[node].expected = nodes_[node].answer;
+    Expect(node, nodes_[node].answer);
+}
+
+void TPlayTree::Expect(int node, const QString& answer) {
+    nodes_[node].expected = answer;
 }
 
 void TPlayTree::SetLabel(int node, const QString& label) {
@@ -137,6 +131,48 @@ QVector<int> TPlayTree::Path(int node) const {
     QVector<int> path;
     for (int n = node; n > Root; n = nodes_[n].parent) path.prepend(n);
     return path;
+}
+
+QStringList TPlayTree::CommandsTo(int node) const {
+    QStringList commands;
+    for (int n : Path(node)) commands << nodes_[n].command;
+    return commands;
+}
+
+int TPlayTree::Find(const QStringList& commands) const {
+    int at = Root;
+    for (const QString& command : commands)
+        if ((at = child(at, command)) < 0) break;
+    return at;
+}
+
+QVector<TTreeNode> TPlayTree::Branch(int node) const {
+    QVector<TTreeNode> branch;
+    const std::function<int(int, int)> copy = [&](int n, int parent) {
+        const int at = int(branch.size());
+        branch.append(nodes_[n]);
+        branch[at].parent = parent;
+        branch[at].children.clear();
+        for (int c : nodes_[n].children) {
+            const int child = copy(c, at);
+            branch[at].children.append(child);
+        }
+        return at;
+    };
+    copy(node, -1);
+    return branch;
+}
+
+int TPlayTree::Graft(int parent, int place, const QVector<TTreeNode>& branch) {
+    const int first = int(nodes_.size());
+    for (TTreeNode node : branch) {
+        node.parent = node.parent < 0 ? parent : first + node.parent;
+        for (int& c : node.children) c += first;
+        nodes_.append(node);
+    }
+    QVector<int>& siblings = nodes_[parent].children;
+    siblings.insert(std::clamp(place, 0, int(siblings.size())), first);
+    return first;
 }
 
 bool TPlayTree::Changed(int node) const {
@@ -225,4 +261,81 @@ QString TPlayTree::Walkthrough(int node) const {
             if (!l.trimmed().isEmpty() && !l.startsWith('>') && !l.startsWith('!') && !l.startsWith('#')) lines << l.trimmed();
     }
     return lines.join('\n') + '\n';
+}
+
+bool TTreeHistory::Accept(TPlayTree& tree, int node) {
+    return keep(tree, {Accepting, tree.CommandsTo(node), tree.Node(node).expected, tree.Node(node).answer, {}, 0});
+}
+
+bool TTreeHistory::Label(TPlayTree& tree, int node, const QString& label) {
+    return keep(tree, {Labelling, tree.CommandsTo(node), tree.Node(node).label, label.simplified(), {}, 0});
+}
+
+bool TTreeHistory::Prune(TPlayTree& tree, int node) {
+    return node != TPlayTree::Root && keep(tree, {Pruning, tree.CommandsTo(node), {}, {}, {}, 0});
+}
+
+bool TTreeHistory::keep(TPlayTree& tree, TEdit edit) {
+    if (edit.kind != Pruning && edit.before == edit.after) return false;
+    apply(tree, edit, true);
+    edits_.resize(done_);
+    edits_.append(edit);
+    ++done_;
+    return true;
+}
+
+// A prune takes its branch as it is when made, games recorded under it since included, and
+// an undo puts back just that.
+void TTreeHistory::apply(TPlayTree& tree, TEdit& edit, bool forward) {
+    if (edit.kind == Pruning && forward) {
+        const int node = tree.Find(edit.node);
+        edit.branch = tree.Branch(node);
+        edit.place = int(tree.Node(tree.Node(node).parent).children.indexOf(node));
+        tree.Prune(node);
+        return;
+    }
+    if (edit.kind == Pruning) {
+        tree.Graft(tree.Find(edit.node.mid(0, edit.node.size() - 1)), edit.place, edit.branch);
+        edit.branch.clear();
+        return;
+    }
+    const int node = tree.Find(edit.node);
+    const QString& value = forward ? edit.after : edit.before;
+    if (edit.kind == Accepting) tree.Expect(node, value);
+    else tree.SetLabel(node, value);
+}
+
+bool TTreeHistory::Undo(TPlayTree& tree) {
+    if (done_ == 0) return false;
+    apply(tree, edits_[--done_], false);
+    return true;
+}
+
+bool TTreeHistory::Redo(TPlayTree& tree) {
+    if (done_ == edits_.size()) return false;
+    apply(tree, edits_[done_++], true);
+    return true;
+}
+
+QString TTreeHistory::name(const TEdit& edit) {
+    static const char* const names[] = {"Aceptar la respuesta", "Etiquetar", "Podar la rama"};
+    return QString::fromUtf8(names[edit.kind]);
+}
+
+QString TTreeHistory::UndoName() const {
+    return done_ > 0 ? name(edits_[done_ - 1]) : QString();
+}
+
+QString TTreeHistory::RedoName() const {
+    return done_ < edits_.size() ? name(edits_[done_]) : QString();
+}
+
+void TTreeHistory::Recorded(const TPlayTree& tree) {
+    for (int e = 0; e < done_; ++e)
+        if (edits_[e].kind == Pruning && tree.Find(edits_[e].node) >= 0) return Clear();
+}
+
+void TTreeHistory::Clear() {
+    edits_.clear();
+    done_ = 0;
 }

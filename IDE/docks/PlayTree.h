@@ -49,11 +49,19 @@ public:
 
     // The node's answer becomes the expected one.
     void Accept(int node);
+    void Expect(int node, const QString& answer);
     void SetLabel(int node, const QString& label);
     // Removes the node and everything under it; the root stays.
     void Prune(int node);
     // The commands from the root to the node.
     QVector<int> Path(int node) const;
+    QStringList CommandsTo(int node) const;
+    // The node those commands lead to; -1: none.
+    int Find(const QStringList& commands) const;
+    // The node and everything under it, the node first, parents and children numbered within.
+    QVector<TTreeNode> Branch(int node) const;
+    // Puts a branch back under a node, as its child at that place; returns the branch's node.
+    int Graft(int parent, int place, const QVector<TTreeNode>& branch);
     // Whether the node's answer differs from the one accepted.
     bool Changed(int node) const;
 
@@ -80,4 +88,40 @@ private:
     int add(int parent, const QString& command);
 
     QVector<TTreeNode> nodes_;
+};
+
+// The author's edits of a tree, to undo and redo them. An edit names its node by the commands
+// that lead to it, which stay as they are while games are recorded and nodes are renumbered.
+class TTreeHistory {
+public:
+    // Each makes the edit on the tree and keeps it, dropping the edits undone; false when it
+    // changes nothing (and then nothing is kept).
+    bool Accept(TPlayTree& tree, int node);
+    bool Label(TPlayTree& tree, int node, const QString& label);
+    bool Prune(TPlayTree& tree, int node);
+    bool Undo(TPlayTree& tree);
+    bool Redo(TPlayTree& tree);
+    // The name of the edit an undo (a redo) would take back (make again); empty: none.
+    QString UndoName() const;
+    QString RedoName() const;
+    // A game recorded that brings back a pruned node would clash with undoing that prune: the
+    // history ends there.
+    void Recorded(const TPlayTree& tree);
+    void Clear();
+
+private:
+    enum TKind { Accepting, Labelling, Pruning };
+    struct TEdit {
+        TKind kind;
+        QStringList node;        // the commands to the node edited, or pruned
+        QString before, after;   // the accepted answer, or the label
+        QVector<TTreeNode> branch;  // the branch pruned and its place among its siblings
+        int place = 0;
+    };
+    bool keep(TPlayTree& tree, TEdit edit);
+    void apply(TPlayTree& tree, TEdit& edit, bool forward);
+    static QString name(const TEdit& edit);
+
+    QVector<TEdit> edits_;
+    int done_ = 0;  // the edits made; those after them were undone
 };

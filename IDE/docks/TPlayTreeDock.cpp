@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTreeWidget>
+
+#include "UAnswerDiff.h"
 
 namespace {
 
@@ -14,6 +17,15 @@ constexpr int node_role = Qt::UserRole;
 
 QString u(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; 0: another key.
+int undo_key(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier && key->key() == Qt::Key_Z) return -1;
+    const bool redo = (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_Z) ||
+                      (mods == Qt::ControlModifier && key->key() == Qt::Key_Y);
+    return redo ? 1 : 0;
 }
 
 }  // namespace
@@ -26,6 +38,10 @@ TPlayTreeDock::TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf
     view_->setHeaderHidden(true);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QTreeWidget::customContextMenuRequested, this, &TPlayTreeDock::popup);
+    connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (tree_.Changed(NodeOf(item))) ShowChanges(NodeOf(item));
+    });
+    view_->installEventFilter(this);
     setWidget(view_);
 }
 
@@ -34,14 +50,13 @@ int TPlayTreeDock::NodeOf(const QTreeWidgetItem* item) {
 }
 
 QStringList TPlayTreeDock::CommandsTo(int node) const {
-    QStringList commands;
-    for (int n : tree_.Path(node)) commands << tree_.Node(n).command;
-    return commands;
+    return tree_.CommandsTo(node);
 }
 
 void TPlayTreeDock::Open() {
     const QString treePath = file_of_(".arbol");
     tree_ = TPlayTree();
+    history_.Clear();
     unreadable_ = false;
     QFile file(treePath);
     if (!treePath.isEmpty() && file.open(QIODevice::ReadOnly)) {
@@ -63,23 +78,49 @@ void TPlayTreeDock::Open() {
 void TPlayTreeDock::Record(const QString& transcript) {
     const QString before = tree_.ToText();
     tree_.Record(ReadTranscript(transcript));
-    if (tree_.ToText() != before) changed();
+    if (tree_.ToText() == before) return;
+    history_.Recorded(tree_);
+    changed();
 }
 
 void TPlayTreeDock::Accept(int node) {
-    tree_.Accept(node);
-    changed();
+    edit([&] { return history_.Accept(tree_, node); });
 }
 
 void TPlayTreeDock::Label(int node) {
     const std::optional<QString> label = ask_(u("Etiqueta del paso:"), tree_.Node(node).label);
-    if (!label) return;
-    tree_.SetLabel(node, *label);
-    changed();
+    if (label) edit([&] { return history_.Label(tree_, node, *label); });
 }
 
 void TPlayTreeDock::Prune(int node) {
-    tree_.Prune(node);
+    edit([&] { return history_.Prune(tree_, node); });
+}
+
+void TPlayTreeDock::Undo() {
+    edit([&] { return history_.Undo(tree_); });
+}
+
+void TPlayTreeDock::Redo() {
+    edit([&] { return history_.Redo(tree_); });
+}
+
+void TPlayTreeDock::ShowChanges(int node) {
+    const TTreeNode& n = tree_.Node(node);
+    auto* dialog = new TfAnswerDiff(n.command, n.expected, n.answer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The tree may change while the dialog is open: the node is found again by its commands.
+    connect(dialog, &QDialog::accepted, this, [this, commands = tree_.CommandsTo(node)] {
+        if (const int at = tree_.Find(commands); at >= 0) Accept(at);
+    });
+    dialog->open();
+}
+
+// An edit that takes or adds nodes numbers them anew: a replay under way, which names its nodes
+// by number, starts again on the tree as it is now.
+void TPlayTreeDock::edit(const std::function<bool()>& make) {
+    const int count = tree_.Count();
+    if (!make()) return;
+    if (tree_.Count() != count && Replaying()) Replay(game_, tester_);
     changed();
 }
 
@@ -202,13 +243,40 @@ void TPlayTreeDock::save() {
 }
 
 void TPlayTreeDock::popup(const QPoint& at) {
-    const int node = NodeOf(view_->itemAt(at));
-    if (node < 0) return;
     QMenu menu(this);
-    menu.addAction(u("&Aceptar la respuesta"), this, [this, node] { Accept(node); });
-    menu.addAction(u("&Etiquetar..."), this, [this, node] { Label(node); });
-    menu.addAction(u("&Jugar hasta aquí"), this, [this, node] { emit PlayTo(CommandsTo(node)); });
-    menu.addAction(u("Hacer la &solución hasta aquí"), this, [this, node] { MakeWalkthrough(node); });
-    if (node != TPlayTree::Root) menu.addAction(u("&Podar la rama"), this, [this, node] { Prune(node); });
+    AddMenuItems(&menu, NodeOf(view_->itemAt(at)));
     menu.exec(view_->viewport()->mapToGlobal(at));
+}
+
+void TPlayTreeDock::AddMenuItems(QMenu* menu, int node) {
+    if (node >= 0) {
+        menu->addAction(u("&Aceptar la respuesta"), this, [this, node] { Accept(node); });
+        menu->addAction(u("&Etiquetar..."), this, [this, node] { Label(node); });
+        menu->addAction(u("&Jugar hasta aquí"), this, [this, node] { emit PlayTo(CommandsTo(node)); });
+        menu->addAction(u("Hacer la &solución hasta aquí"), this, [this, node] { MakeWalkthrough(node); });
+        if (node != TPlayTree::Root) menu->addAction(u("&Podar la rama"), this, [this, node] { Prune(node); });
+        QAction* changes = menu->addAction(u("Ver los &cambios..."), this, [this, node] { ShowChanges(node); });
+        changes->setEnabled(tree_.Changed(node));
+        menu->addSeparator();
+    }
+    const auto add_step = [&](const char* verb, const QString& name, QKeySequence keys, void (TPlayTreeDock::*step)()) {
+        QAction* action = menu->addAction(name.isEmpty() ? u(verb) : u("%1 «%2»").arg(u(verb), name), this, step);
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(!name.isEmpty());
+    };
+    add_step("&Deshacer", history_.UndoName(), QKeySequence(QStringLiteral("Ctrl+Z")), &TPlayTreeDock::Undo);
+    add_step("&Rehacer", history_.RedoName(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), &TPlayTreeDock::Redo);
+}
+
+// The tree's own undo keys, taken from the window's (the pages' undo) while the tree has the
+// keyboard.
+bool TPlayTreeDock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_ || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+        return QDockWidget::eventFilter(watched, event);
+    const int step = undo_key(static_cast<QKeyEvent*>(event));
+    if (step == 0) return QDockWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) step < 0 ? Undo() : Redo();
+    return true;
 }

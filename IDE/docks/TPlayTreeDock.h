@@ -1,7 +1,8 @@
 // The dock "Árbol de partidas": the tree of the games played in "Jugar aquí", each node a
 // command with the game's answer on hover. Its popup menu accepts an answer, labels a node,
-// prunes a branch and makes a walkthrough of the path to a node. The tree is saved after every
-// change.
+// prunes a branch, shows a changed answer beside the accepted one and makes a walkthrough of
+// the path to a node. The author's edits are undone and redone in the dock, apart from the
+// pages' own undo. The tree is saved after every change.
 #pragma once
 
 #include <QDockWidget>
@@ -13,6 +14,7 @@
 
 #include "PlayTree.h"
 
+class QMenu;
 class QProcess;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,7 +38,14 @@ public:
     void Accept(int node);
     void Label(int node);
     void Prune(int node);
+    // The edits above, taken back and made again.
+    void Undo();
+    void Redo();
+    // A changed answer beside the accepted one, in a dialog that may accept it.
+    void ShowChanges(int node);
     void MakeWalkthrough(int node);
+    // The popup's items for a node (-1: none, only undo and redo).
+    void AddMenuItems(QMenu* menu, int node);
     // After a build: every path with accepted answers played again in the new game by brxtest,
     // several at once; the answers that changed are marked. A replay under way is dropped.
     void Replay(const QString& gameFile, const QString& tester);
@@ -56,10 +65,12 @@ signals:
 private:
     void show_tree();
     void save();
+    void edit(const std::function<bool()>& make);
     void changed();
     void start_next();
     void replayed(int script, const QString& output);
     void popup(const QPoint& at);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TAskText ask_;
     TWrite write_;
@@ -73,5 +84,6 @@ private:
     QList<QProcess*> running_;
     std::unique_ptr<QTemporaryDir> replay_dir_;
     TPlayTree tree_;
+    TTreeHistory history_;
     QTreeWidget* view_;
 };

@@ -21,6 +21,7 @@
 #include "TIndexDock.h"
 #include "TMapWindow.h"
 #include "TPlayTreeDock.h"
+#include "UAnswerDiff.h"
 #include "UDocumentPages.h"
 #include "UMain.h"
 #ifdef BRX_WITH_PLAY
@@ -141,15 +142,23 @@ bool shoot_tree(TfMain& w, const QString& out) {
     TPlayTreeDock* tree = w.Tools()->TreeDock;
     const QString opening = QString::fromUtf8("EL FARO DE PUNTA NEGRA\nEstás en una playa de arena gris.\n");
     tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de tablas.\n"
-                                             "> abrir baul\nAbres el baúl.\n>"));
+                                             "Hay un baúl cerrado y un remo.\nUna red cuelga de un clavo.\n"
+                                             "La puerta da al oeste.\n> abrir baul\nAbres el baúl.\n>"));
     tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> norte\nEstás al pie del faro.\n>"));
     tree->Record(opening + QString::fromUtf8("> coger arena\nNo puedes coger eso.\n>"));
     tree->Accept(3);
     tree->Accept(2);
-    tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de pescadores.\n>"));
+    tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de pescadores.\n"
+                                             "Hay un baúl cerrado y un remo.\nLa puerta da al oeste.\nHuele a brea.\n>"));
     tree->show();
     w.resizeDocks({tree}, {340}, Qt::Horizontal);
-    return shoot(w, out + "/arbol.png");
+    const bool ok = shoot(w, out + "/arbol.png");
+    tree->ShowChanges(2);  // "este": its answer is no longer the one accepted
+    TfAnswerDiff* changes = tree->findChild<TfAnswerDiff*>();
+    changes->resize(760, 300);
+    const bool changes_ok = shoot(*changes, out + "/cambios.png");
+    changes->close();
+    return changes_ok && ok;
 }
 
 // The manual's first steps: the starter library opened as a new adventure, its locations page,

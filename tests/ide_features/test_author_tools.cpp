@@ -158,6 +158,34 @@ private slots:
         QVERIFY(!map->isVisible());
     }
 
+    // The tree's undo and the pages' are apart: Ctrl+Z in the tree takes back the tree's edit
+    // and leaves the page's typing, Ctrl+Z in the page the other way round.
+    void tree_undo_apart_from_the_pages() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        w->findChild<QAction*>("MPlayTree")->trigger();
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nUn sendero.\n>"));
+        QsciScintilla* texts = editor("&Msj. Usuario");
+        w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
+        texts->setFocus();
+        const QString before = texts->text();
+        QTest::keyClicks(texts, "xyz");
+        const QString typed = texts->text();
+        QVERIFY(typed != before);
+        dock->Accept(1);
+        dock->View()->setFocus();
+        QTest::keyClick(dock->View(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(dock->Tree().Node(1).expected, QString());
+        QCOMPARE(texts->text(), typed);
+        QTest::keyClick(dock->View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(dock->Tree().Node(1).expected, QString("Un sendero."));
+        QCOMPARE(texts->text(), typed);
+        texts->setFocus();
+        QTest::keyClick(texts, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(texts->text(), before);
+        QCOMPARE(dock->Tree().Node(1).expected, QString("Un sendero."));
+        QCOMPARE(read_file(dir->filePath("faro.arbol")).count("= Un sendero."), 1);
+    }
+
     void spelling_popup_and_word_list() {
         page_control()->setCurrentIndex(page("&Msj. Usuario"));
         QsciScintilla* texts = editor("&Msj. Usuario");
@@ -207,6 +235,26 @@ private slots:
         QVERIFY2(dock->Tree().Node(look).answer.contains("serpentea"), qPrintable(dock->Tree().Node(look).answer));
         QVERIFY(!dock->Tree().Node(look).answer.endsWith('>'));  // the prompt is no part of the answer
         QVERIFY(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("= Texto que el juego no dice."));
+    }
+
+    // A branch pruned, or brought back, while the tree is replayed: each answer the replay
+    // brings lands on its own node.
+    void tree_edited_while_replayed() {
+        TPlayTreeDock* dock = w->Tools->TreeDock;
+        dock->Record(QString::fromUtf8("EL FARO\n> mirar\nTexto que el juego no dice.\n>"));
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n>"));
+        dock->Accept(1);
+        dock->Accept(2);
+        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        for (bool undo : {false, true}) {
+            w->MCompileClick();
+            QVERIFY(built.wait(60000));
+            QVERIFY(dock->Replaying());
+            undo ? dock->Undo() : dock->Prune(dock->Tree().Find({"mirar"}));
+            QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+            QVERIFY(!dock->Tree().Changed(dock->Tree().Find({"norte"})));
+        }
+        QVERIFY(dock->Tree().Changed(dock->Tree().Find({"mirar"})));
     }
 
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out

@@ -1,12 +1,18 @@
 // The árbol de partidas: games read from the player's transcript, their shared beginnings, the
-// NAME.arbol text and its errors, accepting, pruning, walkthroughs, and the dock's files.
+// NAME.arbol text and its errors, accepting, pruning, walkthroughs, undoing the author's edits,
+// a changed answer shown beside the accepted one, and the dock's files.
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "PlayTree.h"
 #include "TPlayTreeDock.h"
+#include "UAnswerDiff.h"
 
 namespace {
 
@@ -19,6 +25,33 @@ QStringList commands(const TPlayTree& tree) {
         list << QString(tree.Path(n).size() * 2 - 2, ' ') + tree.Node(n).command;
     return list;
 }
+
+bool write_file(const QString& path, const QByteArray& bytes, QString*) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QAction* item(const QMenu& menu, const QString& prefix) {
+    for (QAction* action : menu.actions())
+        if (action->text().startsWith(prefix)) return action;
+    return nullptr;
+}
+
+// A dock on files in a folder of its own, the author answering every question with `answer`.
+struct TDockFixture {
+    QTemporaryDir dir;
+    QStringList reports;
+    QString answer;
+    TPlayTreeDock dock{[this](const QString&, const QString&) { return std::optional<QString>(answer); }, write_file,
+                       [this](const QString& m) { reports << m; },
+                       [this](const QString& suffix) { return dir.filePath("juego" + suffix); }};
+    QString file() const { return read_file(dir.filePath("juego.arbol")); }
+};
 
 }  // namespace
 
@@ -101,16 +134,11 @@ private slots:
     // The dock saves NAME.arbol after each change, leaves a file it cannot read as it is, and
     // never writes a walkthrough over an existing file.
     void dock_files() {
-        QTemporaryDir dir;
-        QStringList reports;
-        QString answer = dir.filePath("juego.paseo");
-        const auto write = [](const QString& path, const QByteArray& bytes, QString*) {
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-        };
-        TPlayTreeDock dock([&](const QString&, const QString&) { return std::optional<QString>(answer); }, write,
-                           [&](const QString& m) { reports << m; },
-                           [&](const QString& suffix) { return dir.filePath("juego" + suffix); });
+        TDockFixture f;
+        QTemporaryDir& dir = f.dir;
+        QStringList& reports = f.reports;
+        QString& answer = f.answer = dir.filePath("juego.paseo");
+        TPlayTreeDock& dock = f.dock;
         dock.Open();
         dock.Record(game_one);
         QFile tree(dir.filePath("juego.arbol"));
@@ -130,6 +158,164 @@ private slots:
         QVERIFY(tree.open(QIODevice::ReadOnly));
         QCOMPARE(tree.readAll(), QByteArray("esto no es un árbol\n"));
         QVERIFY(reports.last().contains("no se puede leer"));
+    }
+
+    // Every edit of the author is undone and redone, its node found by the commands that lead to
+    // it after a prune renumbered the nodes; a pruned branch comes back whole and in its place.
+    void edits_undone_and_redone() {
+        TPlayTree tree;
+        TTreeHistory history;
+        const int red = tree.Record(ReadTranscript(game_one));
+        const int east = tree.Record(ReadTranscript(game_two));
+        QStringList texts{tree.ToText()};
+        const auto find = [&](const QString& command) { return tree.Find({"norte", command}); };
+        QVERIFY(history.Accept(tree, red));
+        texts << tree.ToText();
+        QVERIFY(history.Label(tree, east, "  la  caseta "));
+        texts << tree.ToText();
+        QVERIFY(history.Prune(tree, red));
+        texts << tree.ToText();
+        QVERIFY(find("este") != east);  // renumbered
+        QVERIFY(history.Accept(tree, find("este")));
+        texts << tree.ToText();
+        QVERIFY(history.Prune(tree, tree.Find({"norte"})));
+        texts << tree.ToText();
+        QCOMPARE(tree.Count(), 1);
+        // Edits that change nothing are not kept.
+        QVERIFY(!history.Prune(tree, TPlayTree::Root));
+        QVERIFY(!history.Label(tree, TPlayTree::Root, ""));
+        const QStringList names{"Aceptar la respuesta", "Etiquetar", "Podar la rama", "Aceptar la respuesta", "Podar la rama"};
+        for (int e = names.size() - 1; e >= 0; --e) {
+            QCOMPARE(history.UndoName(), names[e]);
+            QVERIFY(history.Undo(tree));
+            QCOMPARE(tree.ToText(), texts[e]);
+            QCOMPARE(history.RedoName(), names[e]);
+        }
+        QVERIFY(!history.Undo(tree));
+        QCOMPARE(history.UndoName(), QString());
+        for (int e = 0; e < names.size(); ++e) {
+            QVERIFY(history.Redo(tree));
+            QCOMPARE(tree.ToText(), texts[e + 1]);
+        }
+        QVERIFY(!history.Redo(tree));
+        history.Undo(tree);
+        history.Undo(tree);
+        QVERIFY(history.Label(tree, TPlayTree::Root, "inicio"));  // a new edit: the ones undone are gone
+        QCOMPARE(history.RedoName(), QString());
+        QCOMPARE(history.UndoName(), QString("Etiquetar"));
+    }
+
+    // Recording a game is no edit of the author's and keeps the history, unless it brings back
+    // a node an edit pruned: undoing that prune would clash with the new node.
+    void recording_keeps_the_history() {
+        TPlayTree tree;
+        TTreeHistory history;
+        const int red = tree.Record(ReadTranscript(game_one));
+        const int east = tree.Record(ReadTranscript(game_two));
+        QVERIFY(history.Accept(tree, east));
+        QVERIFY(history.Prune(tree, red));
+        tree.Record(ReadTranscript(QString::fromUtf8("EL FARO\n> norte\nUn sendero.\n> sur\nLa playa.\n> este\nNo.\n>")));
+        history.Recorded(tree);
+        QVERIFY(history.Undo(tree));
+        QCOMPARE(commands(tree), QStringList({"norte", "  este", "  sur", "    este", "  COGER red"}));
+        QVERIFY(history.Undo(tree));
+        QCOMPARE(tree.Node(tree.Find({"norte", "este"})).expected, QString());
+        QVERIFY(history.Redo(tree));
+        QVERIFY(history.Redo(tree));
+        tree.Record(ReadTranscript(game_one));  // "coger red" again
+        history.Recorded(tree);
+        QCOMPARE(history.UndoName(), QString());
+        QCOMPARE(history.RedoName(), QString());
+    }
+
+    // In the dock the popup names the edit an undo takes back, Ctrl+Z undoes and Ctrl+Shift+Z
+    // and Ctrl+Y redo while the tree has the keyboard, and NAME.arbol follows every step.
+    void dock_undo_and_redo() {
+        TDockFixture f;
+        f.dock.Open();
+        f.dock.Record(game_one);
+        f.dock.Record(game_two);
+        const QString before = f.file();
+        QMenu empty;
+        f.dock.AddMenuItems(&empty, -1);
+        QCOMPARE(empty.actions().size(), 2);
+        QVERIFY(!item(empty, "&Deshacer")->isEnabled());
+        QCOMPARE(item(empty, "&Deshacer")->text(), QString("&Deshacer"));
+        f.answer = "la red";
+        f.dock.Label(2);
+        f.dock.Prune(2);
+        const QString pruned = f.file();
+        QCOMPARE(pruned, f.dock.Tree().ToText());
+        QMenu menu;
+        f.dock.AddMenuItems(&menu, 1);
+        QCOMPARE(item(menu, "&Deshacer")->text(), QString::fromUtf8("&Deshacer «Podar la rama»"));
+        QVERIFY(item(menu, "&Deshacer")->isEnabled());
+        QVERIFY(!item(menu, "&Rehacer")->isEnabled());
+        QSet<QChar> mnemonics;  // one letter an item
+        for (const QAction* action : menu.actions())
+            if (const qsizetype amp = action->text().indexOf('&'); amp >= 0) {
+                QVERIFY2(!mnemonics.contains(action->text()[amp + 1].toLower()), qPrintable(action->text()));
+                mnemonics << action->text()[amp + 1].toLower();
+            }
+        QCOMPARE(mnemonics.size(), 8);
+        item(menu, "&Deshacer")->trigger();
+        QVERIFY(f.file().contains("@ la red"));
+        QTreeWidget* view = f.dock.View();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.file(), before);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.file(), pruned);
+        QMenu after;
+        f.dock.AddMenuItems(&after, 1);
+        QCOMPARE(item(after, "&Deshacer")->text(), QString::fromUtf8("&Deshacer «Podar la rama»"));
+        QCOMPARE(item(after, "&Rehacer")->text(), QString("&Rehacer"));
+        f.dock.Open();  // the document again: a history of its own
+        QVERIFY(f.dock.Tree().ToText() == pruned);
+        f.dock.Undo();
+        QCOMPARE(f.file(), pruned);
+        QVERIFY(f.reports.isEmpty());
+    }
+
+    // A changed answer opens beside the accepted one on a double click or from the popup; the
+    // dialog's "Aceptar la nueva respuesta" accepts it as the popup's "Aceptar" does, undoably.
+    void dock_shows_the_changes() {
+        TDockFixture f;
+        f.dock.Open();
+        f.dock.Record(game_one);
+        const int red = f.dock.Tree().Find({"norte", "coger red"});
+        f.dock.Accept(red);
+        f.dock.Record(QString(game_one).replace("Coges la red.", "No ves ninguna red."));
+        QVERIFY(f.dock.Tree().Changed(red));
+        const auto item_of = [&](int node) {
+            for (QTreeWidgetItemIterator it(f.dock.View()); *it; ++it)
+                if (TPlayTreeDock::NodeOf(*it) == node) return *it;
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
+        QMenu plain;
+        f.dock.AddMenuItems(&plain, 1);
+        QVERIFY(!item(plain, "Ver los &cambios...")->isEnabled());
+        emit f.dock.View()->itemDoubleClicked(item_of(1), 0);
+        QVERIFY(!f.dock.findChild<TfAnswerDiff*>());  // nothing changed there
+        QMenu changed;
+        f.dock.AddMenuItems(&changed, red);
+        item(changed, "Ver los &cambios...")->trigger();
+        TfAnswerDiff* shown = f.dock.findChild<TfAnswerDiff*>();
+        QVERIFY(shown);
+        shown->btnClose->click();
+        QTRY_VERIFY(!f.dock.findChild<TfAnswerDiff*>());
+        QVERIFY(f.dock.Tree().Changed(red));
+        emit f.dock.View()->itemDoubleClicked(item_of(red), 0);
+        TfAnswerDiff* dialog = f.dock.findChild<TfAnswerDiff*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->lblStep->text().contains("COGER red"));
+        dialog->btnAccept->click();
+        QVERIFY(!f.dock.Tree().Changed(red));
+        QCOMPARE(f.dock.Tree().Node(red).expected, QString("No ves ninguna red."));
+        QVERIFY(f.file().contains("= No ves ninguna red."));
+        f.dock.Undo();
+        QVERIFY(f.dock.Tree().Changed(red));
+        QVERIFY(f.file().contains("= Coges la red."));
     }
 };
 

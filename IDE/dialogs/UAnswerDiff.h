@@ -1,0 +1,22 @@
+// The accepted answer of a step of the árbol de partidas beside the one the game gives now, line
+// by line: the lines removed, added and changed in colour, and in a changed line the words that
+// changed. Read-only; the author may accept the new answer from here.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+class TfAnswerDiff : public QDialog {
+    Q_OBJECT
+public:
+    // command: the step's command, empty for the game's opening.
+    TfAnswerDiff(const QString& command, const QString& accepted, const QString& now, QWidget* parent = nullptr);
+
+    QLabel* lblStep;
+    QTextEdit* txDiff;          // a table: the accepted answer's lines left, the new ones right
+    QPushButton* btnAccept;     // closes the dialog as accepted
+    QPushButton* btnClose;
+};
