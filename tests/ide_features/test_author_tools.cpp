@@ -161,11 +161,11 @@ private slots:
     // The tree's undo and the pages' are apart: Ctrl+Z in the tree takes back the tree's edit
     // and leaves the page's typing, Ctrl+Z in the page the other way round.
     void tree_undo_apart_from_the_pages() {
-        TPlayTreeDock* dock = w->Tools->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock;
         w->findChild<QAction*>("MPlayTree")->trigger();
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nUn sendero.\n>"));
         QsciScintilla* texts = editor("&Msj. Usuario");
-        w->PageControl->setCurrentIndex(page("&Msj. Usuario"));
+        page_control()->setCurrentIndex(page("&Msj. Usuario"));
         texts->setFocus();
         const QString before = texts->text();
         QTest::keyClicks(texts, "xyz");
@@ -240,12 +240,12 @@ private slots:
     // A branch pruned, or brought back, while the tree is replayed: each answer the replay
     // brings lands on its own node.
     void tree_edited_while_replayed() {
-        TPlayTreeDock* dock = w->Tools->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock;
         dock->Record(QString::fromUtf8("EL FARO\n> mirar\nTexto que el juego no dice.\n>"));
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n>"));
         dock->Accept(1);
         dock->Accept(2);
-        QSignalSpy built(w->Build, &TBuildPipeline::finished);
+        QSignalSpy built(w->Build(), &TBuildPipeline::finished);
         for (bool undo : {false, true}) {
             w->MCompileClick();
             QVERIFY(built.wait(60000));
