@@ -21,6 +21,7 @@
 
 #include "UMain.h"
 #include "UPages.h"
+#include "main_window_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -40,20 +41,13 @@ const char* const no_blc = "Aviso: No se encontró fichero BLC, empaquetado iblo
 
 }  // namespace
 
-class TestBuild : public QObject {
+class TestBuild : public QObject, TMainWindowFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TfMain> w;
-    QStringList boxes;
     QStringList opened;  // what the desktop was asked to show
 
     QString name(const char* ext) const { return dir->filePath(QString("juego") + ext); }
     bool build() { return wait_for_build(w->Build(), [this] { w->MCompileClick(); }); }
     bool exists(const char* ext) const { return QFile::exists(name(ext)); }
-    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
-    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
-    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
-    QListWidget* results() const { return w->findChild<QListWidget*>("Results"); }
     void open(const char* ext, const QByteArray& source) {
         write_all(name(ext), source);
         QVERIFY(w->OpenDocument(name(ext)));
@@ -84,24 +78,16 @@ private slots:
             QSKIP("the runtime templates are not in this tree");
     }
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        boxes.clear();
-        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
-            boxes << text;
-            return true;
-        });
-        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
-        w->FormShow({});
+        NewFolder();
+        CollectBoxes();
+        OpenWindow();
         opened.clear();
         w->SetOpenExternal([this](const QUrl& url) {
             opened << url.toLocalFile();
             return true;
         });
     }
-    void cleanup() {
-        w.reset();
-        SetBoxHandler({});
-    }
+    void cleanup() { CloseWindow(); }
 
     void good_source_builds_and_cleans_up() {
         open(".bxs", game());
@@ -515,11 +501,11 @@ private slots:
         compile_box()->setCurrentRow(int(step));
         w->CompileBoxClick();
         QCOMPARE(opened, QStringList({name(".paseo")}));
-        QCOMPARE(results()->count(), 2);
-        QCOMPARE(results()->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
+        QCOMPARE(results_list()->count(), 2);
+        QCOMPARE(results_list()->item(0)->text(), QString::fromUtf8("juego.paseo:5: tras \"> coge la concha\": falta \"No la "
                                                                 "coges.\". El juego dijo: Coges la concha nacarada. >"));
         QVERIFY(w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
-        results()->setCurrentRow(1);
+        results_list()->setCurrentRow(1);
         w->ResultsClick();
         QCOMPARE(opened, QStringList({name(".paseo"), name(".paseo")}));
         write_all(name(".paseo"), "EL FARO DE PUNTA NEGRA\n> examina la concha\nUna concha nacarada\n");

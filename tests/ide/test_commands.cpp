@@ -28,6 +28,7 @@
 
 #include "UMain.h"
 #include "UPalette.h"
+#include "main_window_fixture.h"
 #include "UReplaceAll.h"
 #include "test_files.h"
 
@@ -54,21 +55,14 @@ QStringList preview_rows(const TfReplaceAll* d) {
 
 }  // namespace
 
-class TestCommands : public QObject {
+class TestCommands : public QObject, TMainWindowFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TfMain> w;
-    QStringList boxes;
     std::deque<std::optional<QString>> typed;  // answers to the text prompts, in order
 
-    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
-    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
-    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
-    QListWidget* result_list() const { return w->findChild<QListWidget*>("Results"); }
     TfPalette* palette_dialog() const { return w->findChild<TfPalette*>("fPalette"); }
     QStringList results() const {
         QStringList list;
-        for (int i = 0; i < result_list()->count(); ++i) list << result_list()->item(i)->text();
+        for (int i = 0; i < results_list()->count(); ++i) list << results_list()->item(i)->text();
         return list;
     }
     QPoint caret() const {
@@ -89,27 +83,21 @@ class TestCommands : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        boxes.clear();
+        NewFolder();
+        CollectBoxes();
         typed.clear();
-        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
-            boxes << text;
-            return true;
-        });
         SetTextHandler([this](const QString&, const QString&) {
             if (typed.empty()) return std::optional<QString>();
             const std::optional<QString> answer = typed.front();
             typed.pop_front();
             return answer;
         });
-        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
-        w->FormShow({});
+        OpenWindow();
         write_all(dir->filePath("juego.bxs"), source);
         QVERIFY(w->OpenDocument(dir->filePath("juego.bxs")));
     }
     void cleanup() {
-        w.reset();
-        SetBoxHandler({});
+        CloseWindow();
         SetTextHandler({});
     }
 
@@ -119,14 +107,14 @@ private slots:
         QVERIFY(w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
         QCOMPARE(results(), QStringList({"Definiciones: 1: ; la lampara", "Vocabulario: 1: LAMPARA 50 NOUN",
                                          "Tabla Respuestas: 1: COGER LAMPARA"}));
-        result_list()->setCurrentRow(2);
+        results_list()->setCurrentRow(2);
         w->ResultsClick();
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         QCOMPARE(caret(), QPoint(0, 0));
         typed = {QString("farol")};
         w->MSearchAllClick();
         QCOMPARE(results(), QStringList({QString::fromUtf8("No se encontró \"farol\" en ninguna página.")}));
-        result_list()->setCurrentRow(0);
+        results_list()->setCurrentRow(0);
         w->ResultsClick();  // a line that names no page goes nowhere
         QCOMPARE(page(), QString("Tabla &Respuestas"));
     }
@@ -143,7 +131,7 @@ private slots:
                 w->MCloseClick();
             else
                 QVERIFY(reopen(source));
-            QCOMPARE(result_list()->count(), 0);
+            QCOMPARE(results_list()->count(), 0);
             QVERIFY(!w->findChild<QDockWidget*>("ResultsDock")->isVisibleTo(w.get()));
             QCOMPARE(compile_box()->count(), 0);
             QVERIFY(!compile_box()->isVisibleTo(w.get()));
@@ -241,7 +229,7 @@ private slots:
         w->Pages()->Editor(0)->setCursorPosition(1, 4);
         typed = {QString("lampara")};
         w->MSearchAllClick();
-        result_list()->setCurrentRow(2);
+        results_list()->setCurrentRow(2);
         w->ResultsClick();
         QCOMPARE(page(), QString("Tabla &Respuestas"));
         typed = {QString("juego.sce:4")};

@@ -36,6 +36,7 @@
 #include "UMain.h"
 #include "UOptions.h"
 #include "UPages.h"
+#include "main_window_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -71,11 +72,9 @@ QByteArray ten_five_three() {
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, TMainWindowFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TfMain> w;
-    std::vector<TBox> boxes;
+    std::vector<TBox> shown;  // every message box, with its kind and title
     std::deque<bool> answers;  // for the questions, in order; none left: yes
     QString chosen_file;
 
@@ -89,9 +88,6 @@ class TestMainWindow : public QObject {
         return w->OpenDocument(put(name, bytes));
     }
     bool enabled(const char* item) const { return w->Item(item)->isEnabled(); }
-    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
-    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
-    QListWidget* compile_box() const { return w->findChild<QListWidget*>("CompileBox"); }
     TfOptions* options() const { return w->findChild<TfOptions*>("fOptions"); }
     template <class T>
     T* option(const char* name) const {
@@ -109,28 +105,26 @@ class TestMainWindow : public QObject {
         return list;
     }
     int page_of(const QString& caption) const { return int(captions().indexOf(caption)); }
-    QString last_box() const { return boxes.empty() ? QString() : boxes.back().text; }
+    QString last_box() const { return shown.empty() ? QString() : shown.back().text; }
 
 private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        boxes.clear();
+        NewFolder();
+        shown.clear();
         answers.clear();
         chosen_file.clear();
         SetBoxHandler([this](TBoxKind kind, const QString& title, const QString& text) {
-            boxes.push_back({kind, title, text});
+            shown.push_back({kind, title, text});
             if (kind != TBoxKind::Question || answers.empty()) return true;
             const bool answer = answers.front();
             answers.pop_front();
             return answer;
         });
         SetFileHandler([this](const TFileDialogRequest&) { return chosen_file; });
-        w = std::make_unique<TfMain>(path("BrelandixED.ini"));
-        w->FormShow({});
+        OpenWindow();
     }
     void cleanup() {
-        w.reset();
-        SetBoxHandler({});
+        CloseWindow();
         SetFileHandler({});
     }
 
@@ -224,10 +218,10 @@ private slots:
         QVERIFY(w->SaveFile(path("copia.sce")));
         QCOMPARE(read_all(path("copia.sce")), fixture("canonical.sce"));
         QVERIFY(!w->IsModified());
-        QVERIFY(boxes.empty());
+        QVERIFY(shown.empty());
         w->Pages()->Editor(0)->insert(QString::fromUtf8("✓"));  // not in Windows-1252: saved, but said
         QVERIFY(w->SaveFile(path("copia.sce")));
-        QCOMPARE(boxes.back().kind, TBoxKind::Warning);
+        QCOMPARE(shown.back().kind, TBoxKind::Warning);
         QVERIFY(read_all(path("copia.sce")).startsWith("?; Aventura"));
     }
 
@@ -277,7 +271,7 @@ private slots:
         QVERIFY(w->LoadFile(put("juego.sce", "x\r\n")));
         w->Pages()->Editor(0)->insert("y");
         QVERIFY(!w->SaveFile(path("no/such/dir/juego.sce")));
-        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QCOMPARE(shown.back().kind, TBoxKind::Error);
         QVERIFY(w->IsModified());
     }
 
@@ -309,8 +303,8 @@ private slots:
         QVERIFY(w->LoadFile(put("juego.sce", fixture("canonical.sce"))));
         answers = {false};
         w->MNewProcClick();
-        QCOMPARE(boxes.back().title, QString("Nuevo Proceso"));
-        QCOMPARE(boxes.back().text, QString::fromUtf8("¿Desea crear un nuevo proceso?"));
+        QCOMPARE(shown.back().title, QString("Nuevo Proceso"));
+        QCOMPARE(shown.back().text, QString::fromUtf8("¿Desea crear un nuevo proceso?"));
         QCOMPARE(w->Pages()->Count(), 13);
         w->MNewProcClick();
         QCOMPARE(captions().last(), QString("P&13"));
@@ -328,8 +322,8 @@ private slots:
     void new_process_after_a_page_without_number() {
         QVERIFY(w->LoadFile(put("juego.sce", "/CTL\r\n/PRO 0\r\n")));
         w->MNewProcClick();
-        QCOMPARE(boxes.back().kind, TBoxKind::Error);
-        QCOMPARE(boxes.back().text, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, "
+        QCOMPARE(shown.back().kind, TBoxKind::Error);
+        QCOMPARE(shown.back().text, QString::fromUtf8("No se puede numerar el nuevo proceso: la última página, "
                                                       "\"Tabla Respuestas\", no es un proceso con número."));
         QCOMPARE(w->Pages()->Count(), 3);
     }
@@ -344,16 +338,16 @@ private slots:
         };
         answers = {false};
         toggle_on("P&6");
-        QVERIFY(boxes.back().text.startsWith(QString::fromUtf8("Ya existe otro proceso interrupción,\r\n")));
+        QVERIFY(shown.back().text.startsWith(QString::fromUtf8("Ya existe otro proceso interrupción,\r\n")));
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5 [INT]", "P&6"}));
         QVERIFY(!w->IsModified());  // refused: nothing changed
         toggle_on("P&6");
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6 [INT]"}));
         toggle_on("P&6 [INT]");  // checked: the mark goes
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4", "P&5", "P&6"}));
-        const size_t asked = boxes.size();
+        const size_t asked = shown.size();
         toggle_on("P&4");  // no other mark: no question
-        QCOMPARE(boxes.size(), asked);
+        QCOMPARE(shown.size(), asked);
         QCOMPARE(captions(), QStringList({"Definiciones", "P&4 [INT]", "P&5", "P&6"}));
         QVERIFY(w->IsModified());
         QVERIFY(w->SaveFile(path("out.sce")));
@@ -401,12 +395,12 @@ private slots:
     void pasted_section_header_is_told_on_save() {
         QVERIFY(open("juego.sce", "; juego\r\n/LTX\r\n/0\r\nSala.\r\n"));
         w->MSaveClick();
-        QVERIFY(boxes.empty());
+        QVERIFY(shown.empty());
         w->Pages()->Editor(0)->append("/LTX\n/1\nPatio.\n");
         w->MSaveClick();
-        QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes.back().kind, TBoxKind::Warning);
-        QVERIFY(boxes.back().text.endsWith(QString::fromUtf8("al abrir juego.sce de nuevo cada una empezará una página "
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown.back().kind, TBoxKind::Warning);
+        QVERIFY(shown.back().text.endsWith(QString::fromUtf8("al abrir juego.sce de nuevo cada una empezará una página "
                                                              "propia, aunque ya exista otra de esa sección:\r\n"
                                                              "Definiciones, línea 2: /LTX")));
         QCOMPARE(read_all(path("juego.sce")), QByteArray("; juego\r\n/LTX\r\n/1\r\nPatio.\r\n/LTX\r\n/0\r\nSala.\r\n"));
@@ -463,10 +457,10 @@ private slots:
         QFETCH(QString, first_line);
         answers = {convert};
         QVERIFY(open("juego.sce", QString::fromUtf8("; la lámpara\r\n; hecho ✓\r\n/CTL\r\n").toUtf8()));
-        QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(boxes[0].kind, TBoxKind::Question);
-        QVERIFY(boxes[0].text.contains(w->DocumentPath() + QString::fromUtf8(" está en UTF-8")));
-        QVERIFY(boxes[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].kind, TBoxKind::Question);
+        QVERIFY(shown[0].text.contains(w->DocumentPath() + QString::fromUtf8(" está en UTF-8")));
+        QVERIFY(shown[0].text.endsWith(QString::fromUtf8("\r\nlínea 2: ✓")));
         QCOMPARE(w->Pages()->Editor(0)->text(0).trimmed(), first_line);
         QCOMPARE(w->IsModified(), convert);
         if (!convert) return;
@@ -476,7 +470,7 @@ private slots:
         QVERIFY(!w->IsModified());
         answers = {};
         QVERIFY(open("ascii.sce", "; nada\r\n"));  // nothing to convert: nothing asked
-        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(shown.size(), size_t(1));
     }
 
     // Any change of the text counts, not only typed characters: a paste is never lost unasked.
@@ -492,8 +486,8 @@ private slots:
     void a_document_named_like_a_build_file_is_not_built() {
         QVERIFY(open("juego.txt", "/PRO 1\r\n"));
         QVERIFY(!build());
-        QCOMPARE(boxes.back().kind, TBoxKind::Error);
-        QVERIFY(boxes.back().text.contains("juego.txt"));
+        QCOMPARE(shown.back().kind, TBoxKind::Error);
+        QVERIFY(shown.back().text.contains("juego.txt"));
         QCOMPARE(read_all(path("juego.txt")), QByteArray("/PRO 1\r\n"));
         QVERIFY(!QFile::exists(path("juego.TMP")));
     }
@@ -706,7 +700,7 @@ private slots:
         bool readable = true;
         QVERIFY(w->CheckError("abc, ERROR", true, &readable));
         QVERIFY(!readable);
-        QCOMPARE(boxes.back().kind, TBoxKind::Error);
+        QCOMPARE(shown.back().kind, TBoxKind::Error);
         QVERIFY(w->CheckError("/x/j.sce:99999999999999999999:Error", false, &readable));
         QVERIFY(!readable);
     }
@@ -832,7 +826,7 @@ private slots:
         w->Pages()->Editor(0)->insert("x");
         answers = {false};
         QVERIFY(!w->close());
-        QCOMPARE(boxes.back().title, QString("Brelandix"));
+        QCOMPARE(shown.back().title, QString("Brelandix"));
         QVERIFY(w->close());
     }
 };

@@ -24,6 +24,7 @@
 #include "UDocumentPages.h"
 #include "UMain.h"
 #include "UPrompts.h"
+#include "main_window_fixture.h"
 #ifdef BRX_TEST_PLAY
 #include "TPlayDock.h"
 #endif
@@ -38,11 +39,8 @@ QByteArray read_file(const QString& path) {
 
 }  // namespace
 
-class TestAuthorTools : public QObject {
+class TestAuthorTools : public QObject, TMainWindowFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TfMain> w;
-    QStringList boxes;
 
     int page(const QString& caption) {
         for (int i = 0; i < w->Pages()->Count(); ++i)
@@ -50,8 +48,6 @@ class TestAuthorTools : public QObject {
         return -1;
     }
     QsciScintilla* editor(const QString& caption) { return w->Pages()->Editor(page(caption)); }
-    // The pages' tabs; the puzzle generator has tabs of the same name, outside the central widget.
-    QTabWidget* page_control() const { return w->centralWidget()->findChild<QTabWidget*>("PageControl"); }
     int caret_line() {
         int line = 0, column = 0;
         w->Pages()->Active()->getCursorPosition(&line, &column);
@@ -63,24 +59,16 @@ class TestAuthorTools : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        boxes.clear();
-        SetBoxHandler([this](TBoxKind, const QString&, const QString& text) {
-            boxes << text;
-            return true;
-        });
+        NewFolder();
+        CollectBoxes();
         QDir pictures(QStringLiteral(BRX_BINARY_DIR "/examples"));
         for (const QString& name : pictures.entryList({"*.png"})) QFile::copy(pictures.filePath(name), dir->filePath(name));
         QFile::copy(ExampleSource(), dir->filePath("faro.bxs"));
-        w = std::make_unique<TfMain>(dir->filePath("BrelandixED.ini"));
-        w->FormShow({dir->filePath("faro.bxs")});
+        OpenWindow({dir->filePath("faro.bxs")});
         w->resize(1000, 700);
         w->show();
     }
-    void cleanup() {
-        w.reset();
-        SetBoxHandler({});
-    }
+    void cleanup() { CloseWindow(); }
 
     void completion_on_process_pages_only() {
         QVERIFY(editor("Tabla &Respuestas")->findChild<TCompleter*>());
