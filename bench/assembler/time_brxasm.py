@@ -8,24 +8,14 @@ Reports per size: listing size and lines, story file size, median wall time and 
 listing, so the time per megabyte should stay about the same between the two sizes."""
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
-
-
-def run_once(program, args, env=None):
-    start = time.perf_counter()
-    child = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{os.path.basename(program)} failed on {args}")
-    return elapsed, usage.ru_maxrss  # kilobytes on Linux
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+from timing import median_and_peak, run_once  # noqa: E402
 
 
 def make_listing(brxc, library, directory, scale):
@@ -38,15 +28,15 @@ def make_listing(brxc, library, directory, scale):
 
 def measure(brxasm, listing, runs):
     story = os.path.splitext(listing)[0] + ".ulx"
-    results = [run_once(brxasm, ["-i", listing, "-o", story]) for _ in range(runs)]
+    median_s, peak_mb = median_and_peak(brxasm, ["-i", listing, "-o", story], runs)
     with open(listing, "rb") as f:
         lines = sum(1 for _ in f)
     return {
         "listing_mb": os.path.getsize(listing) / 1e6,
         "lines": lines,
         "story_mb": os.path.getsize(story) / 1e6,
-        "median_s": statistics.median(r[0] for r in results),
-        "peak_mb": max(r[1] for r in results) / 1024,
+        "median_s": median_s,
+        "peak_mb": peak_mb,
     }
 
 

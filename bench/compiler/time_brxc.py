@@ -6,38 +6,27 @@ memory (maximum resident set size of the brxc process). Compilation must grow li
 the source, so the time per megabyte should stay about the same between the two sizes."""
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def run_once(brxc, source, library):
-    env = dict(os.environ, BRXCLIBPATH=library)
-    start = time.perf_counter()
-    child = subprocess.Popen([brxc, source], stdout=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"brxc failed on {source}")
-    return elapsed, usage.ru_maxrss  # kilobytes on Linux
+sys.path.insert(0, os.path.join(HERE, ".."))
+from timing import median_and_peak  # noqa: E402
 
 
 def measure(brxc, library, directory, scale, runs):
     source = os.path.join(directory, f"maximal_{scale}.sce")
     subprocess.run([sys.executable, os.path.join(HERE, "make_source.py"), source,
                     "--scale", str(scale)], check=True)
-    results = [run_once(brxc, source, library) for _ in range(runs)]
+    median_s, peak_mb = median_and_peak(brxc, [source], runs, dict(os.environ, BRXCLIBPATH=library))
     listing = os.path.splitext(source)[0] + ".ula"
     return {
         "scale": scale,
         "source_mb": os.path.getsize(source) / 1e6,
         "listing_mb": os.path.getsize(listing) / 1e6,
-        "median_s": statistics.median(r[0] for r in results),
-        "peak_mb": max(r[1] for r in results) / 1024,
+        "median_s": median_s,
+        "peak_mb": peak_mb,
     }
 
 
