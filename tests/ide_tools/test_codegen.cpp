@@ -112,55 +112,45 @@ private slots:
         QCOMPARE(success_body(p), QStringList({" AT 7"}));
     }
 
-    void object_condition_lines_data() {
+    // A condition of the object table (row 2) or the flag table (row 3): the condition and, in
+    // the failure entry before its text, its opposite.
+    void condition_lines_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("relation");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("lo llevamos") << 0 << " CARRIED 3" << " NOTCARR 3";
-        QTest::newRow("puesto") << 1 << " WORN 3" << " NOTWORN 3";
-        QTest::newRow("presente") << 2 << " PRESENT 3" << " ABSENT 3";
-        QTest::newRow("ausente") << 3 << " ABSENT 3" << " PRESENT 3";
-        QTest::newRow("en esta localidad") << 4 << " ISAT 3 '@38" << " ISNOTAT 3 '@38";
-        QTest::newRow("en la localidad") << 5 << " ISAT 3 9" << " ISNOTAT 3 9";
-        QTest::newRow("nothing selected") << -1 << "" << "";
+        QTest::newRow("lo llevamos") << "ObjCon" << "Condition" << 0 << " CARRIED 3" << " NOTCARR 3";
+        QTest::newRow("puesto") << "ObjCon" << "Condition" << 1 << " WORN 3" << " NOTWORN 3";
+        QTest::newRow("presente") << "ObjCon" << "Condition" << 2 << " PRESENT 3" << " ABSENT 3";
+        QTest::newRow("ausente") << "ObjCon" << "Condition" << 3 << " ABSENT 3" << " PRESENT 3";
+        QTest::newRow("en esta localidad") << "ObjCon" << "Condition" << 4 << " ISAT 3 '@38" << " ISNOTAT 3 '@38";
+        QTest::newRow("en la localidad") << "ObjCon" << "Condition" << 5 << " ISAT 3 9" << " ISNOTAT 3 9";
+        QTest::newRow("nothing selected") << "ObjCon" << "Condition" << -1 << "" << "";
+        QTest::newRow("igual") << "FlagCon" << "Relation" << 0 << " EQ 11 2" << " NOTEQ 11 2";
+        QTest::newRow("distinto") << "FlagCon" << "Relation" << 1 << " NOTEQ 11 2" << " EQ 11 2";
+        QTest::newRow("mayor") << "FlagCon" << "Relation" << 2 << " GT 11 2" << " LE 11 2";
+        QTest::newRow("menor") << "FlagCon" << "Relation" << 3 << " LT 11 2" << " GE 11 2";
     }
-    void object_condition_lines() {
+    void condition_lines() {
+        QFETCH(QString, table);
+        QFETCH(QString, relation);
         QFETCH(int, index);
         QFETCH(QString, success);
         QFETCH(QString, failure);
+        const QString row = table == "ObjCon" ? "2" : "3";
         Puzzle p = minimal();
-        tick(p, "ObjConCheck2");
+        tick(p, table + "Check" + row);
         set(p, "ObjConObj2", "3");
         set(p, "ObjConLocation2", "9");
-        set(p, "ObjConFaliure2", "F");
-        p.combos["ObjConCondition2"] = index;
+        set(p, "FlagConFlag3", "11");
+        set(p, "FlagConValue3", "2");
+        set(p, table + "Faliure" + row, "F");
+        p.combos[table + relation + row] = index;
         QStringList fail = {"ABRIR PUERTA", " WRITE \"F\"", " DONE", ""};
         if (!failure.isEmpty()) fail.insert(1, failure);
         QCOMPARE(failure_entries(p), fail);
         QCOMPARE(success_body(p), success.isEmpty() ? QStringList() : QStringList({success}));
-    }
-
-    void flag_condition_lines_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("success");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("igual") << 0 << " EQ 11 2" << " NOTEQ 11 2";
-        QTest::newRow("distinto") << 1 << " NOTEQ 11 2" << " EQ 11 2";
-        QTest::newRow("mayor") << 2 << " GT 11 2" << " LE 11 2";
-        QTest::newRow("menor") << 3 << " LT 11 2" << " GE 11 2";
-    }
-    void flag_condition_lines() {
-        QFETCH(int, index);
-        QFETCH(QString, success);
-        QFETCH(QString, failure);
-        Puzzle p = minimal();
-        tick(p, "FlagConCheck3");
-        set(p, "FlagConFlag3", "11");
-        set(p, "FlagConValue3", "2");
-        set(p, "FlagConFaliure3", "F");
-        p.combos["FlagConRelation3"] = index;
-        QCOMPARE(failure_entries(p), QStringList({"ABRIR PUERTA", failure, " WRITE \"F\"", " DONE", ""}));
-        QCOMPARE(success_body(p), QStringList({success}));
     }
 
     void action_lines_in_row_and_table_order() {
