@@ -16,13 +16,15 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The colours of a side of a row: its line, and the words changed in it.
+// The look of a side of a row: its line's colour, the colour of the words changed in it, and
+// the sign in the column before it, so that the change does not rest on colour alone.
 struct TSideColours {
     QColor line, words;
+    const char* sign;
 };
-const TSideColours removed{QColor(255, 226, 226), QColor(250, 170, 170)};
-const TSideColours added{QColor(224, 248, 224), QColor(150, 226, 150)};
-const TSideColours absent{QColor(238, 238, 238), QColor()};
+const TSideColours removed{QColor(255, 226, 226), QColor(250, 170, 170), "\xe2\x88\x92"};  // minus sign
+const TSideColours added{QColor(224, 248, 224), QColor(150, 226, 150), "+"};
+const TSideColours absent{QColor(238, 238, 238), QColor(), ""};
 
 void write_cell(QTextTableCell cell, const QString& text, const QVector<TSpan>& words, const TSideColours* colours) {
     if (colours) {
@@ -42,6 +44,12 @@ void write_cell(QTextTableCell cell, const QString& text, const QVector<TSpan>& 
     cursor.insertText(text.mid(at), plain);
 }
 
+void write_sign(QTextTableCell cell, const TSideColours* colours) {
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    if (colours) cell.firstCursorPosition().insertText(u(colours->sign), bold);
+}
+
 void write_header(QTextTable* table, int column, const QString& text) {
     QTextCursor cursor = table->cellAt(0, column).firstCursorPosition();
     QTextCharFormat bold;
@@ -49,28 +57,32 @@ void write_header(QTextTable* table, int column, const QString& text) {
     cursor.insertText(text, bold);
 }
 
-// One row of the table a line pair: a missing line leaves its side blank and grey.
+// One row of the table a line pair, each side a sign column and a text column: a missing line
+// leaves its side blank and grey.
 void write_rows(QTextEdit* view, const QStringList& a, const QStringList& b) {
     const QVector<TDiffRow> rows = DiffLines(a, b);
     QTextTableFormat format;
+    const QTextLength sign(QTextLength::PercentageLength, 3), text(QTextLength::PercentageLength, 47);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50), QTextLength(QTextLength::PercentageLength, 50)});
+    format.setColumnWidthConstraints({sign, text, sign, text});
     format.setCellPadding(3);
     format.setCellSpacing(0);
     format.setBorder(0);
     format.setHeaderRowCount(1);
     QTextCursor cursor(view->document());
-    QTextTable* table = cursor.insertTable(int(rows.size()) + 1, 2, format);
-    write_header(table, 0, u("Respuesta aceptada"));
-    write_header(table, 1, u("Respuesta nueva"));
+    QTextTable* table = cursor.insertTable(int(rows.size()) + 1, 4, format);
+    write_header(table, 1, u("Respuesta aceptada"));
+    write_header(table, 3, u("Respuesta nueva"));
     for (int r = 0; r < rows.size(); ++r) {
         const TDiffRow& row = rows[r];
         const TWordDiff words = row.kind == TDiffRow::Changed ? DiffWords(a[row.left], b[row.right]) : TWordDiff{};
         const bool same = row.kind == TDiffRow::Same;
-        write_cell(table->cellAt(r + 1, 0), row.left >= 0 ? a[row.left] : QString(), words.left,
-                   same ? nullptr : row.left >= 0 ? &removed : &absent);
-        write_cell(table->cellAt(r + 1, 1), row.right >= 0 ? b[row.right] : QString(), words.right,
-                   same ? nullptr : row.right >= 0 ? &added : &absent);
+        const TSideColours* left = same ? nullptr : row.left >= 0 ? &removed : &absent;
+        const TSideColours* right = same ? nullptr : row.right >= 0 ? &added : &absent;
+        write_sign(table->cellAt(r + 1, 0), left);
+        write_cell(table->cellAt(r + 1, 1), row.left >= 0 ? a[row.left] : QString(), words.left, left);
+        write_sign(table->cellAt(r + 1, 2), right);
+        write_cell(table->cellAt(r + 1, 3), row.right >= 0 ? b[row.right] : QString(), words.right, right);
     }
 }
 

@@ -153,8 +153,8 @@ private slots:
     }
 
     // Each row of the dialog a line of each answer, side by side: a line the other lacks is
-    // coloured against a grey blank, a changed line has its changed words marked, and the
-    // lines both have are left plain.
+    // coloured against a grey blank, a changed line has its changed words marked, the lines
+    // both have are left plain, and a sign before each side says what colour says.
     void dialog_rows_and_colours() {
         TfAnswerDiff dialog(QString::fromUtf8("abrir baúl"),
                             QString::fromUtf8("Una caseta.\nHay un baúl cerrado.\nHay un remo.\nHuele a brea."),
@@ -163,26 +163,28 @@ private slots:
         QVERIFY(dialog.lblStep->text().contains(QString::fromUtf8("«abrir baúl»")));
         QTextTable* table = table_of(dialog);
         QVERIFY(table);
-        QCOMPARE(table->columns(), 2);
+        QCOMPARE(table->columns(), 4);
+        const QString minus = QString::fromUtf8("\u2212");
         const QStringList expected[] = {
-            {"Respuesta aceptada", "Respuesta nueva"}, {"Una caseta.", "Una caseta."},
-            {QString::fromUtf8("Hay un baúl cerrado."), QString::fromUtf8("Hay un baúl abierto.")},
-            {"Hay un remo.", ""}, {"Huele a brea.", "Huele a brea."}, {"", QString::fromUtf8("Hace frío.")}};
+            {"", "Respuesta aceptada", "", "Respuesta nueva"}, {"", "Una caseta.", "", "Una caseta."},
+            {minus, QString::fromUtf8("Hay un baúl cerrado."), "+", QString::fromUtf8("Hay un baúl abierto.")},
+            {minus, "Hay un remo.", "", ""}, {"", "Huele a brea.", "", "Huele a brea."},
+            {"", "", "+", QString::fromUtf8("Hace frío.")}};
         QCOMPARE(table->rows(), 6);
         for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 2; ++c) QCOMPARE(cell_text(table, r, c), expected[r][c]);
-        const QBrush removed = cell_brush(table, 3, 0), added = cell_brush(table, 5, 1), absent = cell_brush(table, 3, 1);
+            for (int c = 0; c < 4; ++c) QCOMPARE(cell_text(table, r, c), expected[r][c]);
+        const QBrush removed = cell_brush(table, 3, 1), added = cell_brush(table, 5, 3), absent = cell_brush(table, 3, 3);
         for (const QBrush& marked : {removed, added, absent}) QVERIFY(marked.style() != Qt::NoBrush);
         QVERIFY(removed != added && removed != absent && added != absent);
-        QCOMPARE(cell_brush(table, 5, 0), absent);
-        QCOMPARE(cell_brush(table, 2, 0), removed);  // a changed line: the old one as removed
-        QCOMPARE(cell_brush(table, 2, 1), added);
-        for (int c = 0; c < 2; ++c) {
+        QCOMPARE(cell_brush(table, 5, 1), absent);
+        QCOMPARE(cell_brush(table, 2, 1), removed);  // a changed line: the old one as removed
+        QCOMPARE(cell_brush(table, 2, 3), added);
+        for (int c : {1, 3}) {
             QCOMPARE(cell_brush(table, 1, c).style(), Qt::NoBrush);
             QCOMPARE(char_brush(table, 2, c, 0).style(), Qt::NoBrush);  // "Hay": the same in both
             QVERIFY(char_brush(table, 2, c, 13).style() != Qt::NoBrush);  // "cerrado", "abierto"
         }
-        QVERIFY(char_brush(table, 2, 0, 13) != char_brush(table, 2, 1, 13));
+        QVERIFY(char_brush(table, 2, 1, 13) != char_brush(table, 2, 3, 13));
     }
 
     void dialog_buttons() {
