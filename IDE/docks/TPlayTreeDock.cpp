@@ -146,7 +146,8 @@ void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
         QFile file(script_path(s));
         if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
     }
-    if (queue_.isEmpty()) return report_(u("No se pudo preparar la reproducción del árbol de partidas en %1.").arg(replay_dir_->path()));
+    if (queue_.isEmpty())
+        return report_(u("No se pudo preparar la reproducción del árbol de partidas en %1.").arg(replay_dir_->path()));
     replay_text_->show();
     show_progress();
     // brxtest mostly waits for the game to answer: more runs than cores keep the cores busy.
@@ -157,7 +158,8 @@ void TPlayTreeDock::StopReplay() {
     if (!Replaying()) return;
     end_runs();
     changed();
-    replay_text_->setText(u("Reproducción del árbol detenida: %1 de %2 caminos reproducidos.").arg(paths_done_).arg(scripts_.size()));
+    replay_text_->setText(
+        u("Reproducción del árbol detenida: %1 de %2 caminos reproducidos.").arg(paths_done_).arg(scripts_.size()));
 }
 
 // A run killed takes its game with it: glulxe loses its terminal and hangs up.
@@ -275,9 +277,9 @@ void TPlayTreeDock::show_tree() {
         // Without an accepted answer, the change is from the answer seen before the replay.
         const bool accepted = !node.expected.isEmpty();
         const QString& was = accepted ? node.expected : node.before;
+        const QString was_named = accepted ? u("Aceptada") : u("Antes (no hay respuesta aceptada)");
         item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\n%2:\n%3\n\nCambios:\n%4")
-                                                   .arg(node.answer, accepted ? u("Aceptada") : u("Antes (no hay respuesta aceptada)"), was,
-                                                        AnswerDiff(was, node.answer))
+                                                   .arg(node.answer, was_named, was, AnswerDiff(was, node.answer))
                                              : node.answer);
         items[n] = item;
     }

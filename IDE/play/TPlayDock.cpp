@@ -168,7 +168,8 @@ void TPlayDock::PlayTo(const QString& storyFile, const QStringList& commands) {
 
 void TPlayDock::type_next() {
     const QJsonArray next{to_type_.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(to_type_.first())};
-    const QString script = QString::fromUtf8(typing_step_script).arg(QString::fromUtf8(QJsonDocument(next).toJson(QJsonDocument::Compact)));
+    const QString argument = QString::fromUtf8(QJsonDocument(next).toJson(QJsonDocument::Compact));
+    const QString script = QString::fromUtf8(typing_step_script).arg(argument);
     QWebEnginePage* page = view_->page();
     page->runJavaScript(script, [this, page](const QVariant& state) {
         if (page == view_->page() && PlayingTo()) typing_step(state.toString());
@@ -187,7 +188,8 @@ void TPlayDock::typing_step(const QString& state) {
     } else if (state == "fin") {
         return reached(false, u("La partida terminó tras %1 de %2 órdenes: no se llegó al nodo.").arg(typed).arg(total_));
     } else if (state == "file") {
-        return reached(false, u("El juego pidió un fichero tras %1 de %2 órdenes: la reproducción se detiene.").arg(typed).arg(total_));
+        return reached(false,
+                       u("El juego pidió un fichero tras %1 de %2 órdenes: la reproducción se detiene.").arg(typed).arg(total_));
     } else if (step_clock_.elapsed() > step_within_ms_) {
         return reached(false, u("El juego no pidió otra orden en %1 s tras %2 de %3 órdenes: la reproducción se detiene.")
                                   .arg(step_within_ms_ / 1000.0).arg(typed).arg(total_));

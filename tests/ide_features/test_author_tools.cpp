@@ -207,10 +207,12 @@ private slots:
     void tree_is_replayed_after_a_build() {
         TPlayTreeDock* dock = w->Tools->TreeDock;
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
-        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> este\nUna caseta de tablas que huele a brea y a pescado. De unos "
-                                       "clavos cuelgan ropas de faena y en un rincón hay un viejo baúl. La salida está al oeste.\n"
-                                       "Puedes ver una linterna de petaca, un impermeable amarillo, una red de pesca y un baúl de "
-                                       "marinero.\n> xyzzy\nDices la palabra mágica.\n>"));
+        const QString east_answer = QString::fromUtf8(
+            "Una caseta de tablas que huele a brea y a pescado. De unos clavos cuelgan ropas de faena y en un\n"
+            "rincón hay un viejo baúl. La salida está al oeste.\nPuedes ver una linterna de petaca, un impermeable\n"
+            "amarillo, una red de pesca y un baúl de marinero.");
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> este\n") + east_answer +
+                     QString::fromUtf8("\n> xyzzy\nDices la palabra mágica.\n>"));
         dock->Record(QString::fromUtf8("EL FARO\n> sur\nUna respuesta de antes.\n>"));
         const int north = 1, look = 2, east = 3, magic = 4, south = 5;
         QCOMPARE(dock->Tree().Node(look).command, QString("mirar"));
