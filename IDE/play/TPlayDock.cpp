@@ -81,6 +81,7 @@ TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
     cover_->setAlignment(Qt::AlignCenter);
     cover_->setWordWrap(true);
     cover_->setAutoFillBackground(true);
+    cover_->setFocusPolicy(Qt::StrongFocus);  // keys typed meanwhile go nowhere, not into the game
     // The cover lies over the game, which goes on playing beneath it as if in view.
     auto* game = new QWidget;
     auto* stack = new QStackedLayout(game);
@@ -164,6 +165,7 @@ void TPlayDock::PlayTo(const QString& storyFile, const QStringList& commands) {
     cover_->setText(u("Reproduciendo la partida hasta el nodo… (0 de %1)").arg(total_));
     cover_->show();
     cover_->raise();
+    cover_->setFocus();
 }
 
 void TPlayDock::type_next() {
