@@ -178,14 +178,14 @@ void TPlayDock::type_next() {
     });
 }
 
-// The last command's answer is in once the game asks for a line again.
+// The last command's answer is in once the game asks for a line again, or has ended.
 void TPlayDock::typing_step(const QString& state) {
     const int typed = total_ - int(to_type_.size());
     if (state == "typed") {
         to_type_.removeFirst();
         step_clock_.restart();
         cover_->setText(u("Reproduciendo la partida hasta el nodo… (%1 de %2)").arg(typed + 1).arg(total_));
-    } else if (state == "line") {
+    } else if (state == "line" || (state == "fin" && to_type_.isEmpty())) {  // the node's own command may end the game
         return reached(true, QString());
     } else if (state == "fin") {
         return reached(false, u("La partida terminó tras %1 de %2 órdenes: no se llegó al nodo.").arg(typed).arg(total_));
@@ -227,7 +227,7 @@ void TPlayDock::end_play_to() {
 }
 
 void TPlayDock::show_transcript(const QString& whole) {
-    if (!PlayingTo()) transcript_->setPlainText(whole.mid(shown_from_));
+    if (!PlayingTo() && whole.mid(shown_from_) != transcript_->toPlainText()) transcript_->setPlainText(whole.mid(shown_from_));
     if (whole == whole_) return;
     whole_ = whole;
     emit TranscriptChanged(whole);

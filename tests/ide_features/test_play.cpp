@@ -154,19 +154,25 @@ private slots:
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<bool>("reaches");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shown");  // the transcript on show, then what the game waits for
         const QString ok = QStringLiteral("juego.ulx");
-        QTest::newRow("three commands") << QStringList{"uno", "dos", "tres"} << true << ok;
-        QTest::newRow("a key asked on the way") << QStringList{"uno", "tecla", "tres"} << true << ok;
+        const QString at_three = QStringLiteral("> tres\nRespuesta a tres.\n>|line");
+        QTest::newRow("three commands") << QStringList{"uno", "dos", "tres"} << true << ok << at_three;
+        QTest::newRow("a key asked on the way") << QStringList{"uno", "tecla", "tres"} << true << ok << at_three;
+        QTest::newRow("the node ends the game") << QStringList{"uno", "dos", "acabar"} << true << ok
+                                                << QStringLiteral("> acabar\nFin.|fin");
         QTest::newRow("the game ends on the way")
-            << QStringList{"uno", "acabar", "tres"} << false << QString::fromUtf8("La partida terminó tras 2 de 3 órdenes: no se llegó al nodo.");
+            << QStringList{"uno", "acabar", "tres"} << false << QString::fromUtf8("La partida terminó tras 2 de 3 órdenes: no se llegó al nodo.")
+            << QString();
         QTest::newRow("the game no longer answers")
             << QStringList{"uno", "colgar", "tres"} << false
-            << QString::fromUtf8("El juego no pidió otra orden en 0.5 s tras 2 de 3 órdenes: la reproducción se detiene.");
+            << QString::fromUtf8("El juego no pidió otra orden en 0.5 s tras 2 de 3 órdenes: la reproducción se detiene.") << QString();
     }
     void plays_to_a_node_out_of_sight() {
         QFETCH(QStringList, commands);
         QFETCH(bool, reaches);
         QFETCH(QString, status);
+        QFETCH(QString, shown);
         TPlayDock dock(stand_in);
         dock.resize(600, 400);
         dock.show();
@@ -183,9 +189,9 @@ private slots:
         QCOMPARE(dock.StatusText(), status);
         QVERIFY(!dock.PlayingTo());
         if (!reaches) return;
-        QCOMPARE(dock.TranscriptText(), QStringLiteral("> tres\nRespuesta a tres.\n>"));
-        QCOMPARE(shown_text(dock).simplified(), QStringLiteral("> tres Respuesta a tres. >"));
-        QCOMPARE(page_says(dock, "window.brelandix.input()"), QStringLiteral("line"));
+        QCOMPARE(dock.TranscriptText(), shown.section('|', 0, 0));
+        QCOMPARE(shown_text(dock).simplified(), shown.section('|', 0, 0).simplified());
+        QCOMPARE(page_says(dock, "window.brelandix.input()"), shown.section('|', 1));
     }
 
     void failures_data() {
