@@ -110,6 +110,7 @@ void TPlayTreeDock::Label(int node) {
 }
 
 void TPlayTreeDock::Prune(int node) {
+    StopReplay();  // the nodes are numbered anew
     tree_.Prune(node);
     changed();
 }

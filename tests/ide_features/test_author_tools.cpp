@@ -287,6 +287,13 @@ private slots:
         QVERIFY2(dock->ReplayText().startsWith(QString::fromUtf8("Reproducción del árbol detenida: ")), qPrintable(dock->ReplayText()));
         QTRY_VERIFY_WITH_TIMEOUT(processes_with(game).isEmpty(), 5000);
         QCOMPARE(dock->Tree().Count(), int(1 + 8 + 64 + 512));
+        // Pruning numbers the nodes anew: the replay under way stops rather than mark wrong ones.
+        dock->Replay(game, QStringLiteral(BRX_BIN_DIR "/brxtest"));
+        dock->Prune(1);
+        QVERIFY(!dock->Replaying());
+        QCOMPARE(dock->Tree().Count(), int(1 + 7 + 56 + 448));
+        QTest::qWait(500);
+        for (int n = 0; n < dock->Tree().Count(); ++n) QVERIFY(!dock->Tree().Changed(n));
     }
 
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
