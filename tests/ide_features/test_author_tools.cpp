@@ -292,8 +292,9 @@ private slots:
         dock->Prune(1);
         QVERIFY(!dock->Replaying());
         QCOMPARE(dock->Tree().Count(), int(1 + 7 + 56 + 448));
+        const QString pruned = dock->Tree().ToText();
         QTest::qWait(500);
-        for (int n = 0; n < dock->Tree().Count(); ++n) QVERIFY(!dock->Tree().Changed(n));
+        QCOMPARE(dock->Tree().ToText(), pruned);
     }
 
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
