@@ -8,7 +8,8 @@
 namespace {
 
 const QString heading = QString::fromUtf8("# Árbol de partidas de Brelandix: cada línea \"> orden\" es un paso, su sangría su "
-                                          "profundidad; \"|\" la respuesta, \"=\" la aceptada, \"@\" la etiqueta.");
+                                          "profundidad; \"|\" la respuesta, \"=\" la aceptada, \"~\" la de antes de cambiar, "
+                                          "\"@\" la etiqueta.");
 
 QString same_command(const QString& command) {
     return command.simplified().toLower();
@@ -19,6 +20,16 @@ QStringList text_lines(const QString& text) {
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
     return lines;
+}
+
+bool same_answer(const QString& a, const QString& b) {
+    return a.simplified() == b.simplified();
+}
+
+// brxtest's check: each line, blanks collapsed, somewhere in the whole answer.
+bool shows(const QString& answer, const QStringList& lines) {
+    const QString text = answer.simplified();
+    return std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return text.contains(l.simplified()); });
 }
 
 int depth_of(const QString& line) {
@@ -108,6 +119,7 @@ int TPlayTree::RecordWalkthrough(const QString& walkthrough) {
 
 void TPlayTree::Accept(int node) {
     Expect(node, nodes_[node].answer);
+    nodes_[node].before.clear();
 }
 
 void TPlayTree::Expect(int node, const QString& answer) {
@@ -177,7 +189,8 @@ int TPlayTree::Graft(int parent, int place, const QVector<TTreeNode>& branch) {
 
 bool TPlayTree::Changed(int node) const {
     const TTreeNode& n = nodes_[node];
-    return !n.expected.isEmpty() && n.expected.simplified() != n.answer.simplified();
+    if (!n.expected.isEmpty()) return !shows(n.answer, text_lines(n.expected));
+    return !n.before.isEmpty() && !same_answer(n.before, n.answer);
 }
 
 QString TPlayTree::ToText() const {
@@ -188,6 +201,7 @@ QString TPlayTree::ToText() const {
         if (n != Root) lines << indent + "> " + node.command;
         for (const QString& l : text_lines(node.answer)) lines << indent + "  | " + l;
         for (const QString& l : text_lines(node.expected)) lines << indent + "  = " + l;
+        for (const QString& l : text_lines(node.before)) lines << indent + "  ~ " + l;
         if (!node.label.isEmpty()) lines << indent + "  @ " + node.label;
         for (int c : node.children) write(c, n == Root ? 0 : depth + 1);
     };
@@ -217,6 +231,7 @@ std::optional<TPlayTree> TPlayTree::FromText(const QString& text, QString* error
         const QString rest = body.mid(2);
         QString* field = body.startsWith("| ") || body == "|" ? &node.answer
                          : body.startsWith("= ") || body == "=" ? &node.expected
+                         : body.startsWith("~ ") || body == "~" ? &node.before
                          : body.startsWith("@ ") ? &node.label : nullptr;
         if (!field) {
             if (error) *error = QString::fromUtf8("línea %1: se esperaba \"> \", \"| \", \"= \" o \"@ \"").arg(i + 1);
@@ -227,29 +242,31 @@ std::optional<TPlayTree> TPlayTree::FromText(const QString& text, QString* error
     return tree;
 }
 
+const QString TPlayTree::ReplayCheck = QString::fromUtf8("\u27E6respuesta para el árbol de partidas\u27E7");
+
+// The root alone is a path too: its opening is replayed.
 QVector<TPlayTree::TReplayScript> TPlayTree::ReplayScripts() const {
     QVector<TReplayScript> scripts;
-    for (int leaf = 1; leaf < Count(); ++leaf) {
+    for (int leaf = Root; leaf < Count(); ++leaf) {
         if (!nodes_[leaf].children.isEmpty()) continue;
-        const QVector<int> path = Path(leaf);
-        if (std::none_of(path.begin(), path.end(), [&](int n) { return !nodes_[n].expected.isEmpty(); })) continue;
-        TReplayScript script{QString::fromUtf8("# Repetición del árbol de partidas\n"), {0, 0}};
-        for (int n : path) {
-            script.text += "> " + nodes_[n].command + '\n';
-            script.nodeOfLine.append(n);
-            for (const QString& l : text_lines(nodes_[n].expected))
-                if (!l.trimmed().isEmpty() && !l.startsWith('>') && !l.startsWith('!') && !l.startsWith('#')) {
-                    script.text += l.trimmed() + '\n';
-                    script.nodeOfLine.append(n);
-                }
+        TReplayScript script{QString::fromUtf8("# Repetición del árbol de partidas\n") + ReplayCheck + '\n', {0, 0, Root}};
+        for (int n : Path(leaf)) {
+            script.text += "> " + nodes_[n].command + '\n' + ReplayCheck + '\n';
+            script.nodeOfLine << n << n;
         }
         scripts.append(script);
     }
     return scripts;
 }
 
+// The answer the author saw last stays as the one to compare with until an answer is accepted
+// or the game says it again.
 void TPlayTree::Replayed(int node, const QString& answer) {
-    nodes_[node].answer = answer;
+    TTreeNode& n = nodes_[node];
+    if (same_answer(answer, n.answer)) return;
+    if (n.expected.isEmpty() && n.before.isEmpty()) n.before = n.answer;
+    else if (same_answer(answer, n.before)) n.before.clear();
+    n.answer = answer;
 }
 
 QString TPlayTree::Walkthrough(int node) const {

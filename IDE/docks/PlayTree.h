@@ -28,6 +28,7 @@ struct TTreeNode {
     QString command;   // empty for the root, the game's opening
     QString answer;    // the last answer seen
     QString expected;  // the accepted answer; empty while none is
+    QString before;    // while none is accepted: the answer before a replay changed it
     QString label;
     int parent = -1;
     QVector<int> children;
@@ -62,7 +63,9 @@ public:
     QVector<TTreeNode> Branch(int node) const;
     // Puts a branch back under a node, as its child at that place; returns the branch's node.
     int Graft(int parent, int place, const QVector<TTreeNode>& branch);
-    // Whether the node's answer differs from the one accepted.
+    // Whether the node's answer no longer shows each line of the accepted one (as brxtest
+    // checks a walkthrough), or, where none is accepted, differs from the answer before a replay
+    // changed it.
     bool Changed(int node) const;
 
     QString ToText() const;
@@ -72,15 +75,16 @@ public:
     // must show (the accepted ones, else the last seen).
     QString Walkthrough(int node) const;
 
-    // Replaying after a build: a walkthrough for each path to a leaf that has accepted answers,
-    // with those answers as its only checks, and the node of each of its lines.
+    // Replaying after a build: a walkthrough for each path to a leaf, every step with a check
+    // that always fails, so that brxtest shows every answer; and the node of each of its lines.
     struct TReplayScript {
         QString text;
         QVector<int> nodeOfLine;  // index: 1-based line of the script
     };
     QVector<TReplayScript> ReplayScripts() const;
-    // What the game answered a node in a replay (its lines as brxtest shows them), or that the
-    // node held.
+    // The text of the failing check in every step of a replay script.
+    static const QString ReplayCheck;
+    // What the game answered a node in a replay (its lines as brxtest shows them).
     void Replayed(int node, const QString& answer);
 
 private:

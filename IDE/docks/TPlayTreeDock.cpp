@@ -1,13 +1,17 @@
 #include "TPlayTreeDock.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "UAnswerDiff.h"
 
@@ -32,7 +36,8 @@ int undo_key(const QKeyEvent* key) {
 
 TPlayTreeDock::TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf fileOf, QWidget* parent)
     : QDockWidget(u("Árbol de partidas"), parent), ask_(std::move(ask)), write_(std::move(write)),
-      report_(std::move(report)), file_of_(std::move(fileOf)), view_(new QTreeWidget(this)) {
+      report_(std::move(report)), file_of_(std::move(fileOf)), replay_text_(new QLabel),
+      replay_bar_(new QProgressBar), stop_(new QPushButton(u("&Detener"))), view_(new QTreeWidget) {
     setObjectName("PlayTreeDock");
     view_->setObjectName("PlayTree");
     view_->setHeaderHidden(true);
@@ -42,7 +47,30 @@ TPlayTreeDock::TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf
         if (tree_.Changed(NodeOf(item))) ShowChanges(NodeOf(item));
     });
     view_->installEventFilter(this);
-    setWidget(view_);
+    replay_text_->setObjectName("PlayTreeReplayText");
+    replay_text_->setWordWrap(true);
+    replay_bar_->setObjectName("PlayTreeReplayBar");
+    replay_bar_->setTextVisible(false);
+    stop_->setObjectName("PlayTreeStop");
+    stop_->setToolTip(u("Detener la reproducción del árbol"));
+    connect(stop_, &QPushButton::clicked, this, &TPlayTreeDock::StopReplay);
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(replay_bar_, 1);
+    progress->addWidget(stop_);
+    layout->addWidget(replay_text_);
+    layout->addLayout(progress);
+    layout->addWidget(view_, 1);
+    setWidget(box);
+    replay_text_->hide();
+    replay_bar_->hide();
+    stop_->hide();
+}
+
+TPlayTreeDock::~TPlayTreeDock() {
+    end_runs();
 }
 
 int TPlayTreeDock::NodeOf(const QTreeWidgetItem* item) {
@@ -54,6 +82,9 @@ QStringList TPlayTreeDock::CommandsTo(int node) const {
 }
 
 void TPlayTreeDock::Open() {
+    end_runs();  // its results belong to the tree before
+    replay_text_->hide();
+    show_progress();
     const QString treePath = file_of_(".arbol");
     tree_ = TPlayTree();
     history_.Clear();
@@ -139,7 +170,42 @@ void TPlayTreeDock::MakeWalkthrough(int node) {
         report_(u("No se pudo escribir la solución %1: %2").arg(*path, reason));
 }
 
+QString TPlayTreeDock::ReplayText() const {
+    return replay_text_->text();
+}
+
 void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
+    end_runs();
+    game_ = gameFile;
+    tester_ = tester;
+    scripts_ = tree_.ReplayScripts();
+    paths_done_ = 0;
+    replayed_.clear();
+    replay_problem_.clear();
+    replay_dir_ = std::make_unique<QTemporaryDir>();
+    for (int s = 0; s < scripts_.size(); ++s) {
+        QFile file(script_path(s));
+        if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
+    }
+    if (queue_.isEmpty())
+        return report_(u("No se pudo preparar la reproducción del árbol de partidas en %1.").arg(replay_dir_->path()));
+    replay_text_->show();
+    show_progress();
+    // brxtest mostly waits for the game to answer: more runs than cores keep the cores busy.
+    for (int i = 0; i < 4 * QThread::idealThreadCount() && !queue_.isEmpty(); ++i) start_next();
+}
+
+void TPlayTreeDock::StopReplay() {
+    if (!Replaying()) return;
+    end_runs();
+    changed();
+    replay_text_->setText(
+        u("Reproducción del árbol detenida: %1 de %2 caminos reproducidos.").arg(paths_done_).arg(scripts_.size()));
+}
+
+// A run killed takes its game with it: glulxe loses its terminal and hangs up.
+void TPlayTreeDock::end_runs() {
+    queue_.clear();
     for (QProcess* run : running_) {
         run->disconnect(this);
         run->kill();
@@ -147,25 +213,24 @@ void TPlayTreeDock::Replay(const QString& gameFile, const QString& tester) {
         delete run;
     }
     running_.clear();
-    game_ = gameFile;
-    tester_ = tester;
-    scripts_ = tree_.ReplayScripts();
-    queue_.clear();
-    if (scripts_.isEmpty()) return;  // nothing accepted yet
-    replay_dir_ = std::make_unique<QTemporaryDir>();
-    for (int s = 0; s < scripts_.size(); ++s) {
-        QFile file(replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(s)));
-        if (file.open(QIODevice::WriteOnly) && file.write(scripts_[s].text.toUtf8()) >= 0) queue_.append(s);
-    }
-    // brxtest mostly waits for the game to answer: more runs than cores keep the cores busy.
-    for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) start_next();
+    show_progress();
+}
+
+void TPlayTreeDock::show_progress() {
+    const bool replaying = Replaying();
+    replay_bar_->setVisible(replaying);
+    stop_->setVisible(replaying);
+    if (!replaying) return;
+    replay_bar_->setRange(0, int(scripts_.size()));
+    replay_bar_->setValue(paths_done_);
+    replay_text_->setText(u("Reproduciendo el árbol: %1 de %2 caminos").arg(paths_done_).arg(scripts_.size()));
+}
+
+QString TPlayTreeDock::script_path(int script) const {
+    return replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script));
 }
 
 void TPlayTreeDock::start_next() {
-    if (queue_.isEmpty()) {
-        if (running_.isEmpty()) changed();
-        return;
-    }
     const int script = queue_.takeFirst();
     auto* run = new QProcess(this);
     run->setProcessChannelMode(QProcess::MergedChannels);
@@ -174,44 +239,67 @@ void TPlayTreeDock::start_next() {
         running_.removeAll(run);
         replayed(script, QString::fromUtf8(run->readAll()));
         run->deleteLater();
-        start_next();
+        ++paths_done_;
+        if (!queue_.isEmpty()) start_next();
+        else if (running_.isEmpty()) finished();
+        show_progress();
     });
     connect(run, &QProcess::errorOccurred, this, [this, run](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         running_.removeAll(run);
         run->deleteLater();
-        queue_.clear();
-        report_(u("No se pudo ejecutar %1 para repetir el árbol de partidas.").arg(tester_));
+        end_runs();
+        replay_text_->setText(u("No se pudo ejecutar %1 para reproducir el árbol de partidas.").arg(tester_));
+        report_(replay_text_->text());
     });
-    run->start(tester_, {game_, replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script))});
+    run->start(tester_, {game_, script_path(script)});
 }
 
-// brxtest names each failing line of the script, then shows what the game answered that step.
+void TPlayTreeDock::finished() {
+    changed();
+    int marked = 0;
+    for (int n = 0; n < tree_.Count(); ++n) marked += tree_.Changed(n);
+    replay_text_->setText(replay_problem_.isEmpty()
+                              ? u("Árbol reproducido: %1 caminos, %2 respuestas cambiadas.").arg(scripts_.size()).arg(marked)
+                              : u("El árbol no se pudo reproducir: %1").arg(replay_problem_));
+}
+
+// brxtest names each step whose check failed (every step here), then shows what the game
+// answered it; a step it could not play ends the path, and the steps from there get its reason.
 void TPlayTreeDock::replayed(int script, const QString& output) {
-    static const QRegularExpression failure(QStringLiteral("^(.*):(\\d+): (.*)$"));
     const TPlayTree::TReplayScript& s = scripts_[script];
-    const QString path = replay_dir_->filePath(QStringLiteral("camino%1.paseo").arg(script));
+    const QString prefix = script_path(script) + ':';
+    const QString answered = u("falta \"%1\"").arg(TPlayTree::ReplayCheck);
     QHash<int, QString> got;  // node -> what the game said
-    QList<int> step;          // the failing nodes whose answer comes next
-    bool in_answer = false;
+    int at = -1, stopped_at = -1;
+    QString reason;
     for (const QString& line : output.split('\n')) {
-        const QRegularExpressionMatch m = failure.match(line);
         if (line.startsWith(QLatin1String("  | "))) {
-            in_answer = true;
-            for (int n : step) got[n] += line.mid(4) + '\n';
-        } else if (m.hasMatch() && m.captured(1) == path) {
-            if (in_answer) step.clear();
-            in_answer = false;
-            const int at = m.captured(2).toInt();
-            if (at > 0 && at < s.nodeOfLine.size() && !step.contains(s.nodeOfLine[at])) step.append(s.nodeOfLine[at]);
-            if (at > 0 && at < s.nodeOfLine.size()) got[s.nodeOfLine[at]];
+            if (at >= 0) got[at] += line.mid(4) + '\n';
+        } else if (line.startsWith(prefix)) {
+            const QString rest = line.mid(prefix.size());
+            const int number = rest.section(':', 0, 0).toInt();
+            at = number > 0 && number < s.nodeOfLine.size() ? s.nodeOfLine[number] : -1;
+            if (at >= 0) got[at];
+            if (at >= 0 && !line.endsWith(answered) && stopped_at < 0) {
+                stopped_at = at;
+                reason = rest.section(": ", 1, -1);
+            }
+        } else if (line.startsWith(QLatin1String("brxtest: ")) && replay_problem_.isEmpty()) {
+            replay_problem_ = line.trimmed();
         }
     }
-    for (int n : s.nodeOfLine) {
-        if (tree_.Node(n).expected.isEmpty()) continue;
+    bool unreached = false;
+    for (int line = 2; line < s.nodeOfLine.size(); line += 2) {  // the check of the opening, then of each command
+        const int n = s.nodeOfLine[line];
+        if (replayed_.contains(n) || (!got.contains(n) && !unreached)) continue;
         QString said = got.value(n).trimmed();
         if (said.endsWith('>')) said = said.chopped(1).trimmed();  // the prompt for the next command
-        tree_.Replayed(n, got.contains(n) ? said : tree_.Node(n).expected);
+        if (unreached) said = u("(La reproducción no llegó a esta orden.)");
+        else if (n == stopped_at) said += (said.isEmpty() ? "" : "\n") + u("(La reproducción se detuvo aquí: %1)").arg(reason);
+        unreached = unreached || n == stopped_at;
+        replayed_.insert(n);
+        tree_.Replayed(n, said);
     }
 }
 
@@ -227,8 +315,12 @@ void TPlayTreeDock::show_tree() {
         else if (!node.expected.isEmpty()) text = u("✓ ") + text;
         auto* item = node.parent < 0 ? new QTreeWidgetItem(view_, {text}) : new QTreeWidgetItem(items[node.parent], {text});
         item->setData(0, node_role, n);
-        item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\nAceptada:\n%2\n\nCambios:\n%3")
-                                                   .arg(node.answer, node.expected, AnswerDiff(node.expected, node.answer))
+        // Without an accepted answer, the change is from the answer seen before the replay.
+        const bool accepted = !node.expected.isEmpty();
+        const QString& was = accepted ? node.expected : node.before;
+        const QString was_named = accepted ? u("Aceptada") : u("Antes (no hay respuesta aceptada)");
+        item->setToolTip(0, tree_.Changed(n) ? u("Ahora:\n%1\n\n%2:\n%3\n\nCambios:\n%4")
+                                                   .arg(node.answer, was_named, was, AnswerDiff(was, node.answer))
                                              : node.answer);
         items[n] = item;
     }

@@ -2,11 +2,13 @@
 // command with the game's answer on hover. Its popup menu accepts an answer, labels a node,
 // prunes a branch, shows a changed answer beside the accepted one and makes a walkthrough of
 // the path to a node. The author's edits are undone and redone in the dock, apart from the
-// pages' own undo. The tree is saved after every change.
+// pages' own undo. The tree is saved after every change. While the tree is replayed a line
+// above it shows how far the replay is, and it can be stopped there.
 #pragma once
 
 #include <QDockWidget>
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -14,8 +16,11 @@
 
 #include "PlayTree.h"
 
+class QLabel;
 class QMenu;
 class QProcess;
+class QProgressBar;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,8 +35,10 @@ public:
     // The build file of the open document with this suffix (".arbol", ".paseo"); empty: none.
     using TFileOf = std::function<QString(const QString& suffix)>;
     TPlayTreeDock(TAskText ask, TWrite write, TReport report, TFileOf fileOf, QWidget* parent = nullptr);
+    ~TPlayTreeDock() override;
 
-    // The tree of the open document, read from NAME.arbol (a new one when there is none).
+    // The tree of the open document, read from NAME.arbol (a new one when there is none); a
+    // replay of the tree before is stopped.
     void Open();
     // The transcript of the game in "Jugar aquí" so far.
     void Record(const QString& transcript);
@@ -46,10 +53,14 @@ public:
     void MakeWalkthrough(int node);
     // The popup's items for a node (-1: none, only undo and redo).
     void AddMenuItems(QMenu* menu, int node);
-    // After a build: every path with accepted answers played again in the new game by brxtest,
-    // several at once; the answers that changed are marked. A replay under way is dropped.
+    // After a build: every path to a leaf played again in the new game by brxtest, several at
+    // once; the answers that changed are marked. A replay under way is stopped first.
     void Replay(const QString& gameFile, const QString& tester);
+    // Ends the replay under way, keeping what the paths played so far found.
+    void StopReplay();
     bool Replaying() const { return !running_.isEmpty() || !queue_.isEmpty(); }
+    // What the line above the tree says of the replay (empty before the first).
+    QString ReplayText() const;
 
     const TPlayTree& Tree() const { return tree_; }
     QTreeWidget* View() const { return view_; }
@@ -68,6 +79,10 @@ private:
     void edit(const std::function<bool()>& make);
     void changed();
     void start_next();
+    void end_runs();
+    void show_progress();
+    void finished();
+    QString script_path(int script) const;
     void replayed(int script, const QString& output);
     void popup(const QPoint& at);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,7 +97,13 @@ private:
     QVector<TPlayTree::TReplayScript> scripts_;
     QVector<int> queue_;
     QList<QProcess*> running_;
+    int paths_done_ = 0;
+    QSet<int> replayed_;      // the nodes a path of this replay has answered already
+    QString replay_problem_;  // what brxtest said when it could not play at all
     std::unique_ptr<QTemporaryDir> replay_dir_;
+    QLabel* replay_text_;
+    QProgressBar* replay_bar_;
+    QPushButton* stop_;
     TPlayTree tree_;
     TTreeHistory history_;
     QTreeWidget* view_;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -15,6 +16,49 @@
 #include <unistd.h>
 
 namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// One step of PlayTo in the page: the command typed when the game asks for a line (cmd null:
+// none left), a blank when it asks for a key; else what the game is doing.
+const char* const typing_step_script = R"(((cmd) => {
+    const b = window.brelandix;
+    const state = b && b.input ? b.input() : 'busy';
+    const field = document.querySelector('input.brx-input');
+    if (!field || (state !== 'line' && state !== 'char') || (state === 'line' && cmd === null)) return state;
+    if (state === 'line') field.value = cmd;
+    field.dispatchEvent(new KeyboardEvent('keydown', {key: state === 'line' ? 'Enter' : ' ', bubbles: true}));
+    return state === 'line' ? 'typed' : 'key';
+})(%1[0]))";
+
+// The node reached: the paragraphs before its command's echo are hidden, the window shows its
+// end, and the field has the focus.
+const char* const show_node_script = R"((() => {
+    const pars = [...document.querySelectorAll('.brx-buffer .brx-par')];
+    let last = -1;
+    pars.forEach((p, i) => { if (p.querySelector('.Style_input')) last = i; });
+    for (let i = 0; i < last; i++) pars[i].style.display = 'none';
+    for (const w of document.querySelectorAll('.brx-buffer')) {
+        w.scrollTop = w.scrollHeight;
+        w.dispatchEvent(new Event('scroll'));
+    }
+    document.querySelector('input.brx-input')?.focus();
+    return window.brelandix ? window.brelandix.transcript() : '';
+})())";
+
+// Where the transcript's k-th command line starts (1-based); 0 when it has fewer.
+qsizetype command_line_at(const QString& transcript, int k) {
+    int seen = 0;
+    for (qsizetype at = 0; at < transcript.size();) {
+        if (transcript.at(at) == '>' && ++seen == k) return at;
+        const qsizetype end = transcript.indexOf('\n', at);
+        if (end < 0) break;
+        at = end + 1;
+    }
+    return 0;
+}
 
 // The brxweb output's last line that is not the written path: its message for the author.
 QString last_message(const QString& output) {
@@ -26,18 +70,30 @@ QString last_message(const QString& output) {
 
 TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
     : QDockWidget(QString::fromUtf8("Jugar aquí"), parent), brxweb_(brxweb), split_(new QSplitter(Qt::Vertical)),
-      transcript_(new QPlainTextEdit), status_(new QLabel) {
+      transcript_(new QPlainTextEdit), status_(new QLabel), cover_(new QLabel) {
     setObjectName("PlayDock");
     transcript_->setObjectName("PlayTranscript");
     transcript_->setReadOnly(true);
     transcript_->setPlaceholderText(QString::fromUtf8("Transcripción de la partida"));
     status_->setObjectName("PlayStatus");
     split_->addWidget(transcript_);
+    cover_->setObjectName("PlayCover");
+    cover_->setAlignment(Qt::AlignCenter);
+    cover_->setWordWrap(true);
+    cover_->setAutoFillBackground(true);
+    cover_->setFocusPolicy(Qt::StrongFocus);  // keys typed meanwhile go nowhere, not into the game
+    // The cover lies over the game, which goes on playing beneath it as if in view.
+    auto* game = new QWidget;
+    auto* stack = new QStackedLayout(game);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(split_);
+    stack->addWidget(cover_);
+    cover_->hide();
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(status_);
-    layout->addWidget(split_);
+    layout->addWidget(game);
     setWidget(box);
     poll_.setInterval(TranscriptEveryMs);
     connect(&poll_, &QTimer::timeout, this, &TPlayDock::read_transcript);
@@ -45,8 +101,12 @@ TPlayDock::TPlayDock(const QString& brxweb, QWidget* parent)
     connect(&check_, &QTimer::timeout, this, &TPlayDock::check_page);
     typing_.setInterval(CheckEveryMs);
     connect(&typing_, &QTimer::timeout, this, &TPlayDock::type_next);
+    typing_.setSingleShot(true);
     connect(this, &TPlayDock::Ready, this, [this](bool ok) {
-        if (ok && !to_type_.isEmpty()) typing_.start();
+        if (!PlayingTo()) return;
+        if (!ok) return end_play_to();
+        step_clock_.start();
+        typing_.start();
     });
 }
 
@@ -93,34 +153,89 @@ QString TPlayDock::TranscriptText() const {
     return transcript_->toPlainText();
 }
 
+QString TPlayDock::CoverText() const {
+    return cover_->isVisible() ? cover_->text() : QString();
+}
+
 void TPlayDock::PlayTo(const QString& storyFile, const QStringList& commands) {
     Play(storyFile);
     to_type_ = commands;
+    total_ = int(commands.size());
+    if (!PlayingTo()) return;
+    cover_->setText(u("Reproduciendo la partida hasta el nodo… (0 de %1)").arg(total_));
+    cover_->show();
+    cover_->raise();
+    cover_->setFocus();
 }
 
-// The player's line field gets the command and an Enter, once the game waits for a line.
 void TPlayDock::type_next() {
-    if (to_type_.isEmpty()) return typing_.stop();
-    const QString command = QString::fromUtf8(QJsonDocument(QJsonArray{to_type_.first()}).toJson(QJsonDocument::Compact));
-    const QString script = QStringLiteral(
-        "(() => { if (!window.brelandix || window.brelandix.input() !== 'line') return false;"
-        " const f = document.querySelector('input.brx-input'); if (!f) return false; f.value = %1[0];"
-        " f.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true})); return true; })()").arg(command);
-    typing_.stop();  // one command at a time: the next is typed once this one is in
+    const QJsonArray next{to_type_.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(to_type_.first())};
+    const QString argument = QString::fromUtf8(QJsonDocument(next).toJson(QJsonDocument::Compact));
+    const QString script = QString::fromUtf8(typing_step_script).arg(argument);
     QWebEnginePage* page = view_->page();
-    page->runJavaScript(script, [this, page](const QVariant& typed) {
-        if (page != view_->page() || to_type_.isEmpty()) return;
-        if (typed.toBool()) to_type_.removeFirst();
-        if (!to_type_.isEmpty()) QTimer::singleShot(typed.toBool() ? 4 * CheckEveryMs : CheckEveryMs, this, [this, page] {
-                if (page == view_->page()) type_next();
-            });
+    page->runJavaScript(script, [this, page](const QVariant& state) {
+        if (page == view_->page() && PlayingTo()) typing_step(state.toString());
     });
+}
+
+// The last command's answer is in once the game asks for a line again, or has ended.
+void TPlayDock::typing_step(const QString& state) {
+    const int typed = total_ - int(to_type_.size());
+    if (state == "typed") {
+        to_type_.removeFirst();
+        step_clock_.restart();
+        cover_->setText(u("Reproduciendo la partida hasta el nodo… (%1 de %2)").arg(typed + 1).arg(total_));
+    } else if (state == "line" || (state == "fin" && to_type_.isEmpty())) {  // the node's own command may end the game
+        return reached(true, QString());
+    } else if (state == "fin") {
+        return reached(false, u("La partida terminó tras %1 de %2 órdenes: no se llegó al nodo.").arg(typed).arg(total_));
+    } else if (state == "file") {
+        return reached(false,
+                       u("El juego pidió un fichero tras %1 de %2 órdenes: la reproducción se detiene.").arg(typed).arg(total_));
+    } else if (step_clock_.elapsed() > step_within_ms_) {
+        return reached(false, u("El juego no pidió otra orden en %1 s tras %2 de %3 órdenes: la reproducción se detiene.")
+                                  .arg(step_within_ms_ / 1000.0).arg(typed).arg(total_));
+    }
+    typing_.start(CheckEveryMs / 5);
+}
+
+// Stopped on the way, the game shows everything up to where it stopped.
+void TPlayDock::reached(bool ok, const QString& problem) {
+    const int typed = total_ - int(to_type_.size());
+    end_play_to();
+    if (!ok) {
+        status_->setText(problem);
+        view_->setFocus();
+        emit ReachedNode(false);
+        return;
+    }
+    QWebEnginePage* page = view_->page();
+    page->runJavaScript(QString::fromUtf8(show_node_script), [this, page, typed](const QVariant& transcript) {
+        if (page != view_->page()) return;
+        shown_from_ = command_line_at(transcript.toString(), typed);
+        show_transcript(transcript.toString());
+        view_->setFocus();
+        emit ReachedNode(true);
+    });
+}
+
+void TPlayDock::end_play_to() {
+    to_type_.clear();
+    total_ = 0;
+    typing_.stop();
+    cover_->hide();
+}
+
+void TPlayDock::show_transcript(const QString& whole) {
+    if (!PlayingTo() && whole.mid(shown_from_) != transcript_->toPlainText()) transcript_->setPlainText(whole.mid(shown_from_));
+    if (whole == whole_) return;
+    whole_ = whole;
+    emit TranscriptChanged(whole);
 }
 
 void TPlayDock::Play(const QString& storyFile) {
     story_ = storyFile;
-    to_type_.clear();
-    typing_.stop();
+    end_play_to();
     poll_.stop();
     check_.stop();
     answer(false);  // a game still being prepared is not played any more
@@ -128,6 +243,8 @@ void TPlayDock::Play(const QString& storyFile) {
     make_view();
     fresh_page();
     transcript_->clear();
+    whole_.clear();
+    shown_from_ = 0;
     end_publisher();
     if (!QFileInfo(brxweb_).isFile()) return fail(QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.").arg(brxweb_));
     if (!folder_.isValid()) return fail(QString::fromUtf8("No se pudo crear la carpeta de la partida."));
@@ -152,8 +269,7 @@ void TPlayDock::end_publisher() {
 }
 
 void TPlayDock::Stop() {
-    to_type_.clear();
-    typing_.stop();
+    end_play_to();
     poll_.stop();
     check_.stop();
     answer(false);
@@ -161,6 +277,8 @@ void TPlayDock::Stop() {
     if (view_) fresh_page();
     story_.clear();
     transcript_->clear();
+    whole_.clear();
+    shown_from_ = 0;
     status_->clear();
 }
 
@@ -204,13 +322,10 @@ void TPlayDock::check_page() {
 
 // The page answers window.brelandix.transcript() once the game has started.
 void TPlayDock::read_transcript() {
-    view_->page()->runJavaScript(QStringLiteral("window.brelandix ? window.brelandix.transcript() : ''"),
-                                 [this](const QVariant& text) {
-                                     const QString now = text.toString();
-                                     if (now == transcript_->toPlainText()) return;
-                                     transcript_->setPlainText(now);
-                                     emit TranscriptChanged(now);
-                                 });
+    QWebEnginePage* page = view_->page();
+    page->runJavaScript(QStringLiteral("window.brelandix ? window.brelandix.transcript() : ''"), [this, page](const QVariant& text) {
+        if (page == view_->page()) show_transcript(text.toString());
+    });
 }
 
 void TPlayDock::fail(const QString& message) {

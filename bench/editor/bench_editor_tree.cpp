@@ -1,6 +1,6 @@
 // Times the replay of an árbol de partidas of 500 nodes in the example game, as the editor
 // makes it after each build: random paths of the example's commands, every node with an
-// accepted answer, played again by brxtest, several at once. For the 5 s target on two cores:
+// accepted answer, every path to a leaf played again by brxtest, several at once. For the 5 s target on two cores:
 // `taskset -c 0,1 build/bin/bench_editor_tree`.
 #include <QApplication>
 #include <QDir>

@@ -5,6 +5,8 @@
 #include <QDockWidget>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +37,17 @@ namespace {
 QByteArray read_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The command lines of the running processes that mention a text.
+QStringList processes_with(const QString& text) {
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0) continue;
+        const QString line = QString::fromUtf8(read_file("/proc/" + pid + "/cmdline")).replace(QChar(0), ' ');
+        if (line.contains(text)) found << line;
+    }
+    return found;
 }
 
 }  // namespace
@@ -205,24 +218,104 @@ private slots:
         QCOMPARE(texts->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 12, long(texts->positionFromLineIndex(0, 6))), 0L);
     }
 
-    // After a build the paths with accepted answers are played again by brxtest: an answer the
-    // game still gives stays, one it no longer gives is marked with what it says now.
+    // After a build every path is played again by brxtest. An accepted answer the game still
+    // shows holds, one it no longer shows is marked with what it says now; a node with none
+    // accepted is marked when the game says something else than the last time, and a command
+    // the game no longer knows is marked, not lost.
     void tree_is_replayed_after_a_build() {
         TPlayTreeDock* dock = w->Tools()->TreeDock;
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
-        const int north = 1, look = 2;
+        const QString east_answer = QString::fromUtf8(
+            "Una caseta de tablas que huele a brea y a pescado. De unos clavos cuelgan ropas de faena y en un\n"
+            "rincón hay un viejo baúl. La salida está al oeste.\nPuedes ver una linterna de petaca, un impermeable\n"
+            "amarillo, una red de pesca y un baúl de marinero.");
+        dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> este\n") + east_answer +
+                     QString::fromUtf8("\n> xyzzy\nDices la palabra mágica.\n>"));
+        dock->Record(QString::fromUtf8("EL FARO\n> sur\nUna respuesta de antes.\n>"));
+        const int north = 1, look = 2, east = 3, magic = 4, south = 5;
         QCOMPARE(dock->Tree().Node(look).command, QString("mirar"));
+        QCOMPARE(dock->Tree().Node(magic).command, QString("xyzzy"));
         dock->Accept(north);
         dock->Accept(look);
         QSignalSpy built(w->Build(), &TBuildPipeline::finished);
         w->MCompileClick();
         QVERIFY(built.wait(60000));
         QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
-        QVERIFY(!dock->Tree().Changed(north));
-        QVERIFY(dock->Tree().Changed(look));
-        QVERIFY2(dock->Tree().Node(look).answer.contains("serpentea"), qPrintable(dock->Tree().Node(look).answer));
-        QVERIFY(!dock->Tree().Node(look).answer.endsWith('>'));  // the prompt is no part of the answer
-        QVERIFY(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("= Texto que el juego no dice."));
+        const TPlayTree& tree = dock->Tree();
+        QCOMPARE(tree.Count(), 6);  // nothing dropped
+        QVERIFY(!tree.Changed(north));
+        QVERIFY(tree.Changed(look));
+        QVERIFY2(tree.Node(look).answer.contains("serpentea"), qPrintable(tree.Node(look).answer));
+        QVERIFY(!tree.Node(look).answer.endsWith('>'));  // the prompt is no part of the answer
+        QVERIFY(!tree.Changed(east));  // the same answer, whatever the lines break
+        QVERIFY(tree.Changed(magic));
+        QCOMPARE(tree.Node(magic).answer, QString::fromUtf8("No conozco la palabra «xyzzy»."));
+        QCOMPARE(tree.Node(magic).before, QString::fromUtf8("Dices la palabra mágica."));
+        QVERIFY(tree.Changed(south));
+        QVERIFY(tree.Changed(TPlayTree::Root));  // the opening is replayed too
+        QVERIFY(tree.Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
+        QTreeWidgetItem* item = dock->View()->topLevelItem(0)->child(1);
+        QCOMPARE(TPlayTreeDock::NodeOf(item), south);
+        QVERIFY(item->text(0).startsWith(QString::fromUtf8("≠ ")));
+        QVERIFY2(item->toolTip(0).contains(QString::fromUtf8("Antes (no hay respuesta aceptada):\nUna respuesta de antes.")),
+                 qPrintable(item->toolTip(0)));
+        QCOMPARE(dock->ReplayText(), QString::fromUtf8("Árbol reproducido: 3 caminos, 4 respuestas cambiadas."));
+        const QString saved = QString::fromUtf8(read_file(dir->filePath("faro.arbol")));
+        QVERIFY(saved.contains("= Texto que el juego no dice."));
+        QVERIFY(saved.contains(QString::fromUtf8("~ Dices la palabra mágica.")));
+        // Replayed again, the game saying the same: the changes stay marked until accepted.
+        dock->Accept(south);
+        dock->Replay(w->Build()->gameFile(), QStringLiteral(BRX_BIN_DIR "/brxtest"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+        QVERIFY(tree.Changed(magic) && tree.Changed(look) && !tree.Changed(south) && !tree.Changed(north));
+    }
+
+    // While the tree is replayed the dock says how far it is; a new build starts it again, and
+    // stopping it leaves no game running.
+    void tree_replay_shows_progress_and_stops() {
+        TPlayTreeDock* dock = w->Tools()->TreeDock;
+        const QStringList commands{"norte", "sur", "este", "oeste", "mirar", "inventario", "coger red", "entrar"};
+        for (const QString& a : commands)
+            for (const QString& b : commands)
+                for (const QString& c : commands) dock->Record("EL FARO\n> " + a + "\n.\n> " + b + "\n.\n> " + c + "\n.\n>");
+        const QString paths = QString::number(commands.size() * commands.size() * commands.size());
+        QSignalSpy built(w->Build(), &TBuildPipeline::finished);
+        w->MCompileClick();
+        QVERIFY(built.wait(60000));
+        QVERIFY(dock->Replaying());
+        QVERIFY2(dock->ReplayText().startsWith(QString::fromUtf8("Reproduciendo el árbol: ")) &&
+                     dock->ReplayText().endsWith(" de " + paths + " caminos"),
+                 qPrintable(dock->ReplayText()));
+        auto* stop = dock->findChild<QPushButton*>("PlayTreeStop");
+        QVERIFY(stop->isVisibleTo(dock) && dock->findChild<QProgressBar*>("PlayTreeReplayBar")->isVisibleTo(dock));
+        const QString game = w->Build()->gameFile();
+        QTRY_VERIFY_WITH_TIMEOUT(!processes_with(game).isEmpty(), 30000);
+        const QString first_run = processes_with(game).filter("camino").value(0);
+        const QString first_dir = first_run.section(' ', -2, -2).section('/', 0, -2);
+        QVERIFY2(first_dir.size() > 1, qPrintable(first_run));
+        QVERIFY(dock->Replaying());
+        w->MCompileClick();
+        QVERIFY(built.wait(60000));
+        QVERIFY(dock->Replaying());
+        QVERIFY2(processes_with(first_dir).isEmpty(), qPrintable(processes_with(first_dir).join('\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(!processes_with(game).isEmpty(), 30000);
+        stop->click();
+        QVERIFY(!dock->Replaying());
+        QVERIFY(!stop->isVisibleTo(dock));
+        QVERIFY2(dock->ReplayText().startsWith(QString::fromUtf8("Reproducción del árbol detenida: ")), qPrintable(dock->ReplayText()));
+        QTRY_VERIFY_WITH_TIMEOUT(processes_with(game).isEmpty(), 5000);
+        QCOMPARE(dock->Tree().Count(), int(1 + 8 + 64 + 512));
+        // Pruning numbers the nodes anew: the replay under way starts again on the tree as it is
+        // now rather than mark wrong nodes, and stopped, it leaves the tree alone.
+        dock->Replay(game, QStringLiteral(BRX_BIN_DIR "/brxtest"));
+        dock->Prune(1);
+        QVERIFY(dock->Replaying());
+        QCOMPARE(dock->Tree().Count(), int(1 + 7 + 56 + 448));
+        QVERIFY2(dock->ReplayText().endsWith(" de 448 caminos"), qPrintable(dock->ReplayText()));
+        stop->click();
+        const QString pruned = dock->Tree().ToText();
+        QTest::qWait(500);
+        QCOMPARE(dock->Tree().ToText(), pruned);
     }
 
     // A branch pruned, or brought back, while the tree is replayed: each answer the replay
@@ -262,10 +355,29 @@ private slots:
             w->findChild<QAction*>("MPlayTree")->trigger();
             QVERIFY(w->Tools()->TreeDock->isVisible());
             QVERIFY(w->Tools()->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
-            // "Jugar hasta aquí" on a node: the game is played up to it, and the path joins the tree.
-            emit w->Tools()->TreeDock->PlayTo({"norte"});
-            QTRY_VERIFY_WITH_TIMEOUT(dock->TranscriptText().contains("El sendero serpentea"), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(w->Tools()->TreeDock->Tree().Node(1).command, QString("norte"), 10000);
+            // "Jugar hasta aquí" on a node: the game is played up to it out of sight, the path joins
+            // the tree, and playing to a node of it again adds no branch.
+            TPlayTreeDock* tree = w->Tools()->TreeDock;
+            QSignalSpy reached(dock, &TPlayDock::ReachedNode);
+            emit tree->PlayTo({"norte", "este"});
+            QVERIFY(reached.wait(120000) && reached[0][0].toBool());
+            QTRY_COMPARE_WITH_TIMEOUT(tree->Tree().Count(), 3, 10000);
+            emit tree->PlayTo(tree->CommandsTo(1));
+            QVERIFY(reached.wait(120000) && reached[1][0].toBool());
+            QVERIFY(dock->TranscriptText().contains("El sendero serpentea"));
+            QVERIFY(!dock->TranscriptText().contains("PUNTA NEGRA"));
+            QTest::qWait(2 * TPlayDock::TranscriptEveryMs);
+            QCOMPARE(tree->Tree().Count(), 3);
+            QCOMPARE(tree->Tree().Node(2).command, QString("este"));
+            // The answers the player showed are those brxtest sees: the replay after a build
+            // finds nothing changed.
+            const qsizetype plays = ready.size();
+            w->MCompileClick();
+            QVERIFY(built.wait(60000));
+            QTRY_VERIFY_WITH_TIMEOUT(!tree->Replaying(), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(ready.size(), plays + 1, 120000);
+            for (int n = 0; n < tree->Tree().Count(); ++n)
+                QVERIFY2(!tree->Tree().Changed(n), qPrintable(tree->Tree().Node(n).before + " -> " + tree->Tree().Node(n).answer));
         } else {
             QCOMPARE(dock->StatusText(), QString::fromUtf8("No se encontró brxweb (%1): no se puede jugar aquí.")
                                              .arg(QStringLiteral(BRX_BIN_DIR "/brxweb")));

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "TPlayDock.h"
@@ -25,6 +27,34 @@ class TestPlay : public QObject {
     bool ready(TPlayDock& dock) {
         QSignalSpy spy(&dock, &TPlayDock::Ready);
         return spy.wait(120000) && spy[0][0].toBool();
+    }
+    // What the page's text windows show (the hidden paragraphs not), and what it waits for.
+    QString page_says(TPlayDock& dock, const char* script) {
+        QString said;
+        bool done = false;
+        dock.View()->page()->runJavaScript(QString::fromUtf8(script), [&](const QVariant& v) {
+            said = v.toString();
+            done = true;
+        });
+        return QTest::qWaitFor([&] { return done; }, 10000) ? said : QStringLiteral("(sin respuesta)");
+    }
+    QString shown_text(TPlayDock& dock) {
+        return page_says(dock, "[...document.querySelectorAll('.brx-buffer')].map((w) => w.innerText).join('\\n')");
+    }
+    // Plays to the commands, noting every text the cover shows and whether the transcript was
+    // on show meanwhile; true when the node was reached.
+    bool play_to(TPlayDock& dock, const QString& game, const QStringList& commands, QStringList* covers, bool* leaked) {
+        QSignalSpy reached(&dock, &TPlayDock::ReachedNode);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QString cover = dock.CoverText();
+            if (!cover.isEmpty() && (covers->isEmpty() || covers->last() != cover)) covers->append(cover);
+            if (!cover.isEmpty() && !dock.TranscriptText().isEmpty()) *leaked = true;
+        });
+        watch.start(2);
+        dock.PlayTo(game, commands);
+        const bool told = reached.wait(120000);
+        return told && reached.size() == 1 && reached[0][0].toBool();
     }
 
 private slots:
@@ -117,6 +147,53 @@ private slots:
         }
     }
 
+    // Played up to a node, the commands are typed out of sight, the cover counting them; the
+    // game then shows itself from the node's command on. A game that ends, or no longer asks
+    // for the next command, stops it with the reason, and the game is in view again.
+    void plays_to_a_node_out_of_sight_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<bool>("reaches");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shown");  // the transcript on show, then what the game waits for
+        const QString ok = QStringLiteral("juego.ulx");
+        const QString at_three = QStringLiteral("> tres\nRespuesta a tres.\n>|line");
+        QTest::newRow("three commands") << QStringList{"uno", "dos", "tres"} << true << ok << at_three;
+        QTest::newRow("a key asked on the way") << QStringList{"uno", "tecla", "tres"} << true << ok << at_three;
+        QTest::newRow("the node ends the game") << QStringList{"uno", "dos", "acabar"} << true << ok
+                                                << QStringLiteral("> acabar\nFin.|fin");
+        QTest::newRow("the game ends on the way")
+            << QStringList{"uno", "acabar", "tres"} << false << QString::fromUtf8("La partida terminó tras 2 de 3 órdenes: no se llegó al nodo.")
+            << QString();
+        QTest::newRow("the game no longer answers")
+            << QStringList{"uno", "colgar", "tres"} << false
+            << QString::fromUtf8("El juego no pidió otra orden en 0.5 s tras 2 de 3 órdenes: la reproducción se detiene.") << QString();
+    }
+    void plays_to_a_node_out_of_sight() {
+        QFETCH(QStringList, commands);
+        QFETCH(bool, reaches);
+        QFETCH(QString, status);
+        QFETCH(QString, shown);
+        TPlayDock dock(stand_in);
+        dock.resize(600, 400);
+        dock.show();
+        dock.SetStepWithinMs(500);
+        QStringList covers;
+        bool leaked = false;
+        QCOMPARE(play_to(dock, story("juego.ulx"), commands, &covers, &leaked), reaches);
+        QVERIFY(!leaked);
+        QVERIFY(!covers.isEmpty());
+        QCOMPARE(covers.first(), QString::fromUtf8("Reproduciendo la partida hasta el nodo… (0 de 3)"));
+        for (const QString& cover : covers)
+            QVERIFY2(cover.startsWith(QString::fromUtf8("Reproduciendo la partida hasta el nodo… (")), qPrintable(cover));
+        QVERIFY(dock.CoverText().isEmpty());  // the game is in view again
+        QCOMPARE(dock.StatusText(), status);
+        QVERIFY(!dock.PlayingTo());
+        if (!reaches) return;
+        QCOMPARE(dock.TranscriptText(), shown.section('|', 0, 0));
+        QCOMPARE(shown_text(dock).simplified(), shown.section('|', 0, 0).simplified());
+        QCOMPARE(page_says(dock, "window.brelandix.input()"), shown.section('|', 1));
+    }
+
     void failures_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("storyName");
@@ -158,10 +235,19 @@ private slots:
         dock.Play(game);
         QVERIFY(ready(dock));
         QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("PUNTA NEGRA"), 120000);
-        // Played up to a node of the árbol de partidas: its commands are typed as the game asks.
-        dock.PlayTo(game, {"norte", "este"});
-        QTRY_VERIFY_WITH_TIMEOUT(dock.TranscriptText().contains("Una caseta de tablas"), 60000);
-        QVERIFY(dock.TranscriptText().contains("El sendero serpentea"));
+        // Played up to a node of the árbol de partidas: its commands are typed out of sight, and
+        // the game shows the node's answer, waiting for the next command.
+        QStringList covers;
+        bool leaked = false;
+        QVERIFY(play_to(dock, game, {"norte", "este"}, &covers, &leaked));
+        QVERIFY(!leaked);
+        QCOMPARE(dock.TranscriptText().section('\n', 0, 0).remove(' '), QStringLiteral(">este"));
+        QVERIFY(dock.TranscriptText().contains("Una caseta de tablas"));
+        QVERIFY(!dock.TranscriptText().contains("El sendero serpentea"));
+        const QString shown = shown_text(dock);
+        QVERIFY2(shown.contains("Una caseta de tablas") && !shown.contains("serpentea") && !shown.contains("PUNTA NEGRA"),
+                 qPrintable(shown));
+        QCOMPARE(page_says(dock, "window.brelandix.input()"), QStringLiteral("line"));
     }
 #endif
 };

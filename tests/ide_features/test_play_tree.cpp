@@ -112,6 +112,50 @@ private slots:
         QCOMPARE(tree.Count(), 3);
     }
 
+    // A replay marks a node whose answer is not the accepted one (each accepted line must still
+    // show), or, with none accepted, not the one seen before; the earlier answer is kept in the
+    // file until the node is accepted or the game says it again.
+    void replayed_answers_mark_changes() {
+        TPlayTree tree;
+        const int red = tree.Record(ReadTranscript(game_one));
+        const int north = tree.Path(red)[0];
+        const int east = tree.RecordWalkthrough("> norte\n> este\ncaseta\n");
+        tree.Replayed(east, "Una caseta de pescadores.");
+        QVERIFY(!tree.Changed(east));
+        tree.Replayed(east, "Una cabaña.");
+        QVERIFY(tree.Changed(east));
+        tree.Replayed(north, "Un  sendero.\n");
+        QVERIFY(!tree.Changed(north));  // blanks aside, the same
+        tree.Replayed(red, "No ves ninguna red.");
+        tree.Replayed(red, "Tampoco.");
+        QVERIFY(tree.Changed(red));
+        QCOMPARE(tree.Node(red).before, QString("Coges la red."));  // the answer seen before the replays
+        const std::optional<TPlayTree> back = TPlayTree::FromText(tree.ToText(), nullptr);
+        QVERIFY(back && back->Changed(red) && back->ToText() == tree.ToText());
+        QVERIFY(tree.ToText().contains("    ~ Coges la red.\n"));
+        tree.Replayed(red, "Coges la red.");
+        QVERIFY(!tree.Changed(red));
+        QVERIFY(tree.Node(red).before.isEmpty());
+        tree.Replayed(red, "Otra cosa.");
+        tree.Accept(red);
+        QVERIFY(!tree.Changed(red) && tree.Node(red).before.isEmpty());
+    }
+
+    // Every path to a leaf is replayed, accepted or not, each step checked by a line that always
+    // fails so that brxtest shows its answer.
+    void replay_scripts_cover_every_path() {
+        TPlayTree tree;
+        tree.Record(ReadTranscript(game_one));
+        const int east = tree.Record(ReadTranscript(game_two));
+        const QVector<TPlayTree::TReplayScript> scripts = tree.ReplayScripts();
+        QCOMPARE(scripts.size(), 2);
+        const QString check = TPlayTree::ReplayCheck;
+        QCOMPARE(scripts[1].text, QString::fromUtf8("# Repetición del árbol de partidas\n") + check + "\n> norte\n" + check +
+                                      "\n> este\n" + check + "\n");
+        QCOMPARE(scripts[1].nodeOfLine, QVector<int>({0, 0, TPlayTree::Root, 1, 1, east, east}));
+        QCOMPARE(TPlayTree().ReplayScripts().size(), 1);  // a tree of the opening alone replays it
+    }
+
     void answer_diff() {
         QCOMPARE(AnswerDiff("Una caseta.\nHay un baúl.\nLa salida al oeste.", "Una caseta.\nLa salida  al oeste.\nHace frío."),
                  QString::fromUtf8("- Hay un baúl.\n+ Hace frío."));
