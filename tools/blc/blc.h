@@ -1,5 +1,5 @@
 // blc, the Blorb packer: a control file of resources in, an IFF FORM IFRS file with its resource
-// index out.
+// index out, and the game's bibliographic data (Meta lines) as its iFiction record.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ struct control_error {
 struct control_result {
     std::vector<blorb_resource> resources;
     std::vector<std::filesystem::path> files;  // where each resource was read: no output may replace one
+    std::string metadata_record;  // the iFiction XML of the Meta lines; "" when there are none
     std::optional<control_error> error;
 };
 
@@ -32,8 +33,9 @@ struct control_result {
 control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir,
                                  bool outside_allowed = false);
 
-// The whole Blorb file: resources in the order given, each chunk indexed once.
-std::string build_blorb(const std::vector<blorb_resource>& resources);
+// The whole Blorb file: resources in the order given, each chunk indexed once, then the IFmd
+// chunk of the metadata record when there is one.
+std::string build_blorb(const std::vector<blorb_resource>& resources, const std::string& metadata_record = "");
 
 // The option that lets resources come from outside the control file's folder.
 inline constexpr std::string_view outside_option = "--permitir-recursos-externos";

@@ -1,5 +1,5 @@
 // The Blorb 2.0 layout: FORM IFRS, the resource index first, then one
-// chunk per resource, each padded to an even length.
+// chunk per resource, each padded to an even length, and the unindexed IFmd last.
 #include "blc.h"
 
 namespace {
@@ -14,9 +14,16 @@ uint32_t usage_word(const std::string& usage) {
     return word;
 }
 
+void put_chunk(std::string& out, const std::string& type, const std::string& data) {
+    out += type;
+    put_word(out, static_cast<uint32_t>(data.size()));
+    out += data;
+    if (data.size() % 2) out += '\0';
+}
+
 }  // namespace
 
-std::string build_blorb(const std::vector<blorb_resource>& resources) {
+std::string build_blorb(const std::vector<blorb_resource>& resources, const std::string& metadata_record) {
     uint32_t index_length = 4 + 12 * static_cast<uint32_t>(resources.size());
     std::string index = "RIdx";
     put_word(index, index_length);
@@ -27,11 +34,9 @@ std::string build_blorb(const std::vector<blorb_resource>& resources) {
         put_word(index, usage_word(resource.usage));
         put_word(index, resource.number);
         put_word(index, offset + static_cast<uint32_t>(chunks.size()));
-        chunks += resource.chunk_type;
-        put_word(chunks, static_cast<uint32_t>(resource.data.size()));
-        chunks += resource.data;
-        if (resource.data.size() % 2) chunks += '\0';
+        put_chunk(chunks, resource.chunk_type, resource.data);
     }
+    if (!metadata_record.empty()) put_chunk(chunks, "IFmd", metadata_record);
     std::string file = "FORM";
     put_word(file, static_cast<uint32_t>(4 + index.size() + chunks.size()));
     file += "IFRS";

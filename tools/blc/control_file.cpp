@@ -1,7 +1,9 @@
-// The control file: one resource per line, USAGE NUMBER TYPE FILE.
+// The control file: one resource per line, USAGE NUMBER TYPE FILE, and the game's data,
+// Meta FIELD "TEXT".
 #include "blc.h"
 #include "brx/resource_types.h"
 #include "brx/files.h"
+#include "brx/story_metadata.h"
 #include "brx/text.h"
 
 #include <algorithm>
@@ -110,6 +112,46 @@ blorb_resource parse_line(std::string_view line, const std::filesystem::path& ba
     return {*usage, number, type, chunk_data(type, std::move(bytes), fields[3])};
 }
 
+std::string_view first_word(std::string_view line) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    size_t end = line.find_first_of(" \t\r", start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::string known_fields() {
+    std::string list;
+    for (std::string_view name : metadata_field_names()) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+// Meta FIELD "TEXT": the text in UTF-8, or else in the sources' Windows-1252.
+void parse_metadata_line(std::string_view line, story_metadata& metadata) {
+    std::string_view rest = line.substr(line.find_first_not_of(" \t") + 4);
+    std::string_view word = first_word(rest);
+    std::string field = lower_ascii(word);
+    if (word.empty() || !is_metadata_field(field))
+        fail("dato desconocido " + quote_text(std::string(word)) + " (se esperaba " + known_fields() + ")");
+    rest.remove_prefix(rest.find(word) + word.size());
+    std::string reason;
+    std::optional<std::string> text = read_quoted_text(rest, reason);
+    if (!text) fail(reason + " en Meta " + field);
+    std::string utf8 = is_utf8_text(*text) ? *text : cp1252_to_utf8(*text);
+    reason = add_metadata_field(metadata, field, utf8, "Meta " + field);
+    if (!reason.empty()) fail(reason);
+}
+
+// The record names the story by its own IFID, which needs the story, unless the author gives one.
+std::string metadata_record(const std::vector<blorb_resource>& resources, const story_metadata& metadata) {
+    std::string reason = missing_metadata(metadata, "Meta ");
+    if (!reason.empty()) fail(reason);
+    auto story = std::find_if(resources.begin(), resources.end(), [](const blorb_resource& r) { return r.usage == "Exec"; });
+    std::string story_ifid = story == resources.end() ? "" : glulx_story_ifid(story->data);
+    if (story_ifid.empty() && !metadata.fields.contains("ifid"))
+        fail("los datos del juego necesitan su IFID: da la historia en una linea Exec, o una linea Meta ifid");
+    return ifiction_record(metadata, story_ifid);
+}
+
 void check_unique(const std::vector<blorb_resource>& resources, const blorb_resource& added) {
     for (const blorb_resource& other : resources)
         if (other.usage == added.usage && other.number == added.number)
@@ -121,7 +163,8 @@ void check_unique(const std::vector<blorb_resource>& resources, const blorb_reso
 control_result read_control_file(const std::string& text, const std::filesystem::path& base_dir,
                                  bool outside_allowed) {
     control_result result;
-    int line_number = 0;
+    story_metadata metadata;
+    int line_number = 0, metadata_line = 0;
     size_t start = text.starts_with(utf8_byte_order_mark) ? utf8_byte_order_mark.size() : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -132,6 +175,11 @@ control_result read_control_file(const std::string& text, const std::filesystem:
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == ';' || line[first] == '!') continue;
         try {
+            if (same_ascii_name(first_word(line), "Meta")) {
+                parse_metadata_line(line, metadata);
+                if (!metadata_line) metadata_line = line_number;
+                continue;
+            }
             blorb_resource resource = parse_line(line, base_dir, outside_allowed, result.files);
             check_unique(result.resources, resource);
             result.resources.push_back(std::move(resource));
@@ -140,6 +188,15 @@ control_result read_control_file(const std::string& text, const std::filesystem:
             return result;
         }
     }
-    if (result.resources.empty()) result.error = control_error{line_number, "el fichero de control no nombra ningun recurso"};
+    if (result.resources.empty()) {
+        result.error = control_error{line_number, "el fichero de control no nombra ningun recurso"};
+        return result;
+    }
+    if (metadata.empty()) return result;
+    try {
+        result.metadata_record = metadata_record(result.resources, metadata);
+    } catch (const line_failure& failure) {
+        result.error = control_error{metadata_line, failure.text};
+    }
     return result;
 }

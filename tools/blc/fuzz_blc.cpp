@@ -1,7 +1,9 @@
 // Arbitrary bytes as a control file, over a game folder of a few real resources: reading must end
-// cleanly, never pack a file from outside the folder, and a file it accepts must pack whole.
+// cleanly, never pack a file from outside the folder, and a file it accepts must pack whole; the
+// game's data never reaches its record as markup.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.resources.empty() || result.resources.size() != result.files.size()) std::abort();
     for (const blorb_resource& resource : result.resources)
         if (resource.data.find(outside_bytes) != std::string::npos) std::abort();
-    std::string blorb = build_blorb(result.resources);
+    const std::string& record = result.metadata_record;
+    if (!record.empty() && std::count(record.begin(), record.end(), '<') != std::count(record.begin(), record.end(), '>'))
+        std::abort();
+    std::string blorb = build_blorb(result.resources, record);
     if (blorb.size() % 2 != 0 || blorb.compare(0, 4, "FORM") != 0) std::abort();
     return 0;
 }

@@ -12,9 +12,12 @@ namespace fs = std::filesystem;
 // A Blorb file counts its length in 32 bits.
 constexpr uint64_t largest_blorb = 0xFFFFFFFFull;
 
-uint64_t packed_size(const std::vector<blorb_resource>& resources) {
-    uint64_t size = 12 + 8 + 4 + 12 * static_cast<uint64_t>(resources.size());
-    for (const blorb_resource& resource : resources) size += 8 + resource.data.size() + resource.data.size() % 2;
+uint64_t padded_chunk(size_t data_size) { return 8 + data_size + data_size % 2; }
+
+uint64_t packed_size(const control_result& result) {
+    uint64_t size = 12 + 8 + 4 + 12 * static_cast<uint64_t>(result.resources.size());
+    for (const blorb_resource& resource : result.resources) size += padded_chunk(resource.data.size());
+    if (!result.metadata_record.empty()) size += padded_chunk(result.metadata_record.size());
     return size;
 }
 
@@ -62,12 +65,12 @@ int run_blc(const std::vector<std::string>& args, std::ostream& out) {
     if (const fs::path* packed = packed_as_output(result.files, output))
         return report(out, output.string(), "la salida es el fichero " + packed->string() +
                                                 ", que se empaqueta y se perderia");
-    if (packed_size(result.resources) > largest_blorb)
+    if (packed_size(result) > largest_blorb)
         return report(out, control.string(), "los recursos no caben en un fichero Blorb (4 GB como maximo)");
-    std::string blorb = build_blorb(result.resources);
+    std::string blorb = build_blorb(result.resources, result.metadata_record);
     if (!replace_file(output, blorb, &reason))
         return report(out, output.string(), "no se puede escribir el fichero Blorb (" + reason + ")");
     out << "Fichero Blorb " << output.string() << " escrito: " << result.resources.size() << " recursos, "
-        << blorb.size() << " bytes.\n";
+        << (result.metadata_record.empty() ? "" : "los datos del juego, ") << blorb.size() << " bytes.\n";
     return 0;
 }

@@ -172,6 +172,16 @@ struct preprocessor {
         result.resources.push_back(added);
     }
 
+    // #title "El faro", #author "...": the source's Windows-1252 text becomes the record's UTF-8.
+    void metadata(std::string_view rest, const std::string& field) {
+        std::string shown = "#" + field, reason;
+        std::optional<std::string> value = read_quoted_text(rest, reason);
+        if (!value) fail(reason + " en " + shown);
+        reason = add_metadata_field(result.metadata, field, cp1252_to_utf8(*value), shown);
+        if (!reason.empty()) fail(reason);
+        if (!result.metadata_line) result.metadata_line = line;
+    }
+
     void directive(std::string_view text) {
         size_t end = 1;
         while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
@@ -185,6 +195,7 @@ struct preprocessor {
         if (name == "#DEFINE") return define(rest);
         if (name == "#PICTURE") return resource(rest, "Pict");
         if (name == "#SOUND") return resource(rest, "Snd ");
+        if (std::string field = lower_ascii(name.substr(1)); is_metadata_field(field)) return metadata(rest, field);
         fail("directiva desconocida " + quote_text(text.substr(0, end)));
     }
 
@@ -273,6 +284,10 @@ struct preprocessor {
         if (!blocks.empty()) {
             line = blocks.back().line;
             fail(blocks.back().directive + " sin #endif");
+        }
+        if (std::string missing = missing_metadata(result.metadata, "#"); !result.metadata.empty() && !missing.empty()) {
+            line = result.metadata_line;
+            fail(missing);
         }
     }
 };

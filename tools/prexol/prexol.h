@@ -1,5 +1,6 @@
 // prexol, the source preprocessor: #define, #ifdef/#ifndef/#else/#endif, symbol and _voc_
-// replacement in the structural sections, and #picture/#sound resources for the packer. The output
+// replacement in the structural sections, #picture/#sound resources and the game's data (#title,
+// #author...) for the packer. The output
 // keeps every line where it was, so the compiler's line numbers are the author's; only inside a
 // text the lines it turns into comments go up to just after the text's header, where the compiler
 // skips comments (anywhere else in a text they would be text).
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brx/story_metadata.h"
 #include "sce_text.h"
 
 struct prexol_resource {
@@ -31,6 +33,8 @@ struct prexol_failure {
 // What a preprocessing found, for the summary and the control file.
 struct prexol_outcome {
     std::vector<prexol_resource> resources;
+    story_metadata metadata;  // in UTF-8
+    int metadata_line = 0;    // of its first directive
     std::optional<prexol_failure> failure;
     int lines = 0;
     int replacements = 0;

@@ -54,15 +54,25 @@ std::string control_file_name(const std::string& name) {
     return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
 }
 
-std::string control_file_text(const fs::path& story, const std::vector<prexol_resource>& resources) {
+std::string control_file_text(const fs::path& story, const prexol_outcome& result) {
     std::string text = prexol_marker_line();
     text += "Exec 0 GLUL " + control_file_name(story.filename().string()) + "\n";
-    for (const prexol_resource& resource : resources) {
+    for (const prexol_resource& resource : result.resources) {
         std::string usage = resource.usage == "Snd " ? "Snd" : resource.usage;
         text += usage + " " + std::to_string(resource.number) + " " + type_word(resource.chunk_type) + " " +
                 control_file_name(resource.file) + "\n";
     }
+    for (std::string_view field : metadata_field_names())
+        if (auto it = result.metadata.fields.find(field); it != result.metadata.fields.end())
+            text += "Meta " + std::string(field) + " " + quote_metadata_text(it->second) + "\n";
     return text;
+}
+
+// Where the control file is needed, the line that asks for it and what the author can do instead
+// of keeping a hand-written one.
+std::pair<int, std::string> control_file_reason(const prexol_outcome& result) {
+    if (!result.resources.empty()) return {result.resources.front().line, "quita las lineas #picture y #sound"};
+    return {result.metadata_line, "pon los datos del juego en el como lineas Meta"};
 }
 
 // Run by run through the writer, so that the source's unchanged bytes are never copied.
@@ -86,15 +96,15 @@ void write_outputs(run_summary& summary, const fs::path& input, const fs::path& 
     fs::path control = output_path(input.string(), build_ext::control);
     const prexol_outcome& result = summary.result;
     if (refuse_output_over_input(summary, input, sce)) return;
-    if (!result.resources.empty()) {
+    if (!result.resources.empty() || !result.metadata.empty()) {
         if (refuse_output_over_input(summary, input, control)) return;
-        if (!written_by_prexol(control))
+        if (!written_by_prexol(control)) {
+            auto [line, instead] = control_file_reason(result);
             return set_failure(summary, "ya existe el fichero de control " + control.string() +
-                                            ", escrito a mano: borralo o quita las lineas #picture y #sound",
-                               result.resources.front().line);
+                                            ", escrito a mano: borralo o " + instead, line);
+        }
         std::string reason;
-        if (!replace_file(control, control_file_text(output_path(input.string(), build_ext::story), result.resources),
-                          &reason))
+        if (!replace_file(control, control_file_text(output_path(input.string(), build_ext::story), result), &reason))
             return set_failure(summary, "no se puede escribir el fichero de control " + control.string() + " (" +
                                             reason + ")");
         summary.control = control.string();

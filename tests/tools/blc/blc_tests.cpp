@@ -10,6 +10,7 @@
 
 #include "blc.h"
 #include "brx/resource_types.h"
+#include "brx/story_metadata.h"
 
 namespace fs = std::filesystem;
 
@@ -109,16 +110,51 @@ std::vector<indexed_chunk> read_blorb(const std::string& file) {
     return chunks;
 }
 
-std::string glulxe_output(const fs::path& story) {
-    // glulxe waits for a key before it exits; the time-out only guards against a hang.
-    std::string command = "printf '\\n\\n' | TERM=xterm timeout 20 '" + std::string(BRX_GLULXE) + "' '" +
-                          story.string() + "' 2>&1";
+std::string command_output(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
     for (size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), got);
     pclose(pipe);
     return output;
+}
+
+std::string glulxe_output(const fs::path& story) {
+    // glulxe waits for a key before it exits; the time-out only guards against a hang.
+    return command_output("printf '\\n\\n' | TERM=xterm timeout 20 '" + std::string(BRX_GLULXE) + "' '" +
+                          story.string() + "' 2>&1");
+}
+
+bool found_program(const std::string& path) { return !path.empty() && !path.ends_with("NOTFOUND"); }
+
+// Every chunk of a Blorb file, indexed or not, in file order: type and data.
+std::vector<std::pair<std::string, std::string>> all_chunks(const std::string& file) {
+    EXPECT_EQ(word_at(file, 4), file.size() - 8);
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (size_t at = 12; at + 8 <= file.size();) {
+        uint32_t length = word_at(file, at + 4);
+        chunks.emplace_back(file.substr(at, 4), file.substr(at + 8, length));
+        at += 8 + length + length % 2;
+    }
+    return chunks;
+}
+
+// The iFiction record as Python's XML parser reads it: one "tag=text" line per element with text.
+std::string parsed_record(const temp_dir& dir, const std::string& xml) {
+    fs::path record = dir.write("record.xml", xml);
+    fs::path script = dir.write("leer.py",
+                                "import sys, xml.etree.ElementTree as E\n"
+                                "ns = '{http://babel.ifarchive.org/protocol/iFiction/}'\n"
+                                "for e in E.parse(sys.argv[1]).getroot().iter():\n"
+                                "    if e.text and e.text.strip():\n"
+                                "        sys.stdout.buffer.write((e.tag.replace(ns, '') + '=' + e.text + '\\n').encode())\n");
+    return command_output("'" + std::string(BRX_PYTHON) + "' '" + script.string() + "' '" + record.string() + "' 2>&1");
+}
+
+std::string hex_word(uint32_t word) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", word);
+    return text;
 }
 
 }  // namespace
@@ -337,7 +373,7 @@ TEST(BlcProgram, AByteOrderMarkBeforeTheFirstLineIsNoText) {
 }
 
 TEST(BlcGlulxe, TheInterpreterPlaysTheStoryInsideTheBlorb) {
-    if (std::string(BRX_GLULXE).empty() || std::string(BRX_GLULXE).ends_with("NOTFOUND"))
+    if (!found_program(BRX_GLULXE))
         GTEST_SKIP() << "glulxe is not installed";
     temp_dir dir;
     dir.write_fixtures();
@@ -345,4 +381,123 @@ TEST(BlcGlulxe, TheInterpreterPlaysTheStoryInsideTheBlorb) {
     std::ostringstream out;
     ASSERT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0);
     EXPECT_NE(glulxe_output(dir.path / "juego.blb").find("Hola desde Blorb"), std::string::npos);
+}
+
+// The Meta lines become the iFiction record, after the indexed chunks and not indexed itself:
+// the same control file without them packs the same bytes without that chunk.
+TEST(BlcMetadata, MetaLinesBecomeARecordThatAnXmlParserReadsBack) {
+    if (!found_program(BRX_PYTHON)) GTEST_SKIP() << "python3 is not installed";
+    temp_dir dir;
+    dir.write_fixtures();
+    const std::string resources = "Exec 0 GLUL juego.ulx\nPict 1 PNG \"sub dir/uno.png\"\n";
+    fs::path control = dir.write("juego.blc", resources +
+                                                  "Meta title \"El \"\"faro\"\" & <la mar>\" ; comentario\n"
+                                                  "meta AUTHOR \"Mar\xed" "a Pe\xf1" "a\"\n"
+                                                  "Meta description \"Una noche de tormenta,\"\n"
+                                                  "Meta description \"  el faro est\xc3\xa1 apagado.  \"\n"
+                                                  "Meta seriesnumber \"02\"\n"
+                                                  "Meta forgiveness \"polite\"\n"
+                                                  "Meta ifid \"0ba84358-e87b-4d56-9062-a1ed766347aa\"\n");
+    std::ostringstream out;
+    ASSERT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0) << out.str();
+    std::string blorb = read(dir.path / "juego.blb");
+    auto chunks = all_chunks(blorb);
+    ASSERT_EQ(chunks.size(), 4u);
+    EXPECT_EQ(chunks[3].first, "IFmd");
+    EXPECT_EQ(word_at(blorb, 20), 2u) << "the record is not indexed";
+    EXPECT_EQ(parsed_record(dir, chunks[3].second),
+              "ifid=0BA84358-E87B-4D56-9062-A1ED766347AA\n"
+              "ifid=GLULX-00000100-" + hex_word(word_at(tiny_story(), 32)) + "\n"
+              "format=glulx\n"
+              "title=El \"faro\" & <la mar>\n"
+              "author=Mar\xc3\xad" "a Pe\xc3\xb1" "a\n"
+              "language=es\n"
+              "description=Una noche de tormenta, el faro est\xc3\xa1 apagado.\n"
+              "seriesnumber=2\n"
+              "forgiveness=Polite\n");
+    EXPECT_EQ(out.str(), "Fichero Blorb " + (dir.path / "juego.blb").string() + " escrito: 2 recursos, los datos del juego, " +
+                             std::to_string(blorb.size()) + " bytes.\n");
+
+    fs::path plain = dir.write("solo.blc", resources);
+    ASSERT_EQ(run_blc({"blc", plain.string(), (dir.path / "solo.blb").string()}, out), 0);
+    std::string without = read(dir.path / "solo.blb");
+    size_t record = 8 + chunks[3].second.size() + chunks[3].second.size() % 2;
+    ASSERT_EQ(blorb.size(), without.size() + record);
+    EXPECT_EQ(blorb.substr(8, without.size() - 8), without.substr(8));
+}
+
+// The IFID the story gives itself wins; else it is made of the header, as Inform's or as any
+// other Glulx story's.
+TEST(BlcMetadata, TheStorysOwnIfidFollowsItsHeader) {
+    std::string story = tiny_story();
+    std::string checksum = hex_word(word_at(story, 32));
+    std::string with_uuid = story;
+    with_uuid.replace(100, 48, "UUID://0BA84358-E87B-4D56-9062-A1ED766347AA//xyz");
+    std::string bad_uuid = story;
+    bad_uuid.replace(100, 11, "UUID://ab//");
+    std::string inform = story;
+    inform.replace(36, 4, "Info").replace(52, 8, std::string("\0\x03" "26-12a", 8));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {story, "GLULX-00000100-" + checksum},
+        {with_uuid, "0BA84358-E87B-4D56-9062-A1ED766347AA"},
+        {bad_uuid, "GLULX-00000100-" + checksum},
+        {inform, "GLULX-3-26-12a-" + checksum},
+        {story.substr(0, 255), ""},
+    };
+    for (const auto& [bytes, ifid] : cases) EXPECT_EQ(glulx_story_ifid(bytes), ifid) << ifid;
+}
+
+TEST(BlcMetadata, BadMetaLinesAreNamedAndNoOutputIsWritten) {
+    temp_dir dir;
+    dir.write_fixtures();
+    const std::string story = "Exec 0 GLUL juego.ulx\n";
+    const std::string named = "Meta title \"T\"\nMeta author \"A\"\n";
+    struct bad_case {
+        std::string control;
+        int line;
+        std::string message;
+    };
+    const bad_case cases[] = {
+        {story + "Meta titulo \"T\"\n", 2,
+         "dato desconocido \"titulo\" (se esperaba ifid, title, author, language, headline, firstpublished, genre, "
+         "group, description, series, seriesnumber, forgiveness)"},
+        {story + "Meta\n", 2, "dato desconocido \"\" (se esperaba ifid, title, author, language, headline, "
+                              "firstpublished, genre, group, description, series, seriesnumber, forgiveness)"},
+        {story + "Meta title T\n", 2, "se esperaba el texto entre comillas en Meta title"},
+        {story + "Meta title \"T\n", 2, "falta la comilla de cierre en Meta title"},
+        {story + "Meta title \"El \"faro\"\"\n", 2,
+         "tras la comilla de cierre solo puede ir un comentario (unas comillas dentro del texto se escriben dos "
+         "veces: \"\") en Meta title"},
+        {story + "Meta title \"  \"\n", 2, "Meta title no puede ir vacio"},
+        {story + "Meta title \"a\tb\"\n", 2, "Meta title lleva un caracter de control"},
+        {story + "Meta title \"a\xc2\x85" "b\"\n", 2, "Meta title lleva un caracter de control"},
+        {story + named + "Meta title \"Otro\"\n", 4, "Meta title ya se ha dado antes: cada dato va una sola vez"},
+        {story + named + "Meta ifid \"GLULX_1\"\n", 4,
+         "Meta ifid no es un IFID: de 8 a 63 letras, cifras y guiones, como un UUID"},
+        {story + named + "Meta language \"espa\xc3\xb1ol\"\n", 4, "Meta language no es un codigo de idioma como es o es-ES"},
+        {story + named + "Meta language \"e-ES\"\n", 4, "Meta language no es un codigo de idioma como es o es-ES"},
+        {story + named + "Meta firstpublished \"2027-02-29\"\n", 4,
+         "Meta firstpublished no es una fecha como 2026 o 2026-12-21"},
+        {story + named + "Meta firstpublished \"26\"\n", 4, "Meta firstpublished no es una fecha como 2026 o 2026-12-21"},
+        {story + named + "Meta seriesnumber \"0\"\n", 4, "Meta seriesnumber tiene que ser un numero mayor que 0"},
+        {story + named + "Meta forgiveness \"Amable\"\n", 4,
+         "Meta forgiveness tiene que ser Merciful, Polite, Tough, Nasty o Cruel"},
+        {story + "; datos\nMeta title \"T\"\n", 3, "falta Meta author: los datos del juego llevan siempre titulo y autor"},
+        {story + "Meta headline \"H\"\n", 2,
+         "faltan Meta title y Meta author: los datos del juego llevan siempre titulo y autor"},
+        {"Pict 1 JPEG foto.jpg\n" + named, 2,
+         "los datos del juego necesitan su IFID: da la historia en una linea Exec, o una linea Meta ifid"},
+    };
+    for (const bad_case& test : cases) {
+        fs::path control = dir.write("juego.blc", test.control);
+        fs::path output = dir.path / "juego.blb";
+        std::ostringstream out;
+        EXPECT_EQ(run_blc({"blc", control.string(), output.string()}, out), 1) << test.control;
+        EXPECT_EQ(out.str(), control.string() + ":" + std::to_string(test.line) + ": error: " + test.message + "\n");
+        EXPECT_FALSE(fs::exists(output)) << test.control;
+    }
+    // With an IFID of the author's, no story is needed.
+    fs::path control = dir.write("juego.blc", "Pict 1 JPEG foto.jpg\n" + named + "Meta ifid \"ABCDEFGH\"\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_blc({"blc", control.string(), (dir.path / "juego.blb").string()}, out), 0) << out.str();
 }

@@ -138,6 +138,13 @@ TEST(PrexolText, ReportsTheFirstFailingLine) {
          "directiva desconocida \"#raro\""},
         {"an #ifdef left open inside the texts names its line", "/MTX\n/0\nHola.\n#ifdef A\nAdios.\n", 4,
          "#ifdef sin #endif"},
+        {"game data without its author, named at its first line", "/VOC\n#headline \"H\"\n#title \"T\"\n", 2,
+         "falta #author: los datos del juego llevan siempre titulo y autor"},
+        {"a game datum given twice", "#title \"T\"\n#author \"A\"\n#TITLE \"U\"\n", 3,
+         "#title ya se ha dado antes: cada dato va una sola vez"},
+        {"a game datum is checked at its line", "#title \"T\"\n#author \"A\"\n#firstpublished \"ayer\"\n", 3,
+         "#firstpublished no es una fecha como 2026 o 2026-12-21"},
+        {"a game datum is quoted", "#author Yo\n", 1, "se esperaba el texto entre comillas en #author"},
     };
     for (const failure_case& test : cases) {
         prexol_result result = preprocess_source(test.input, fs::temp_directory_path());
@@ -268,6 +275,28 @@ TEST(PrexolProgram, ResourcesGiveAControlFileForThePacker) {
               "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 3 PNG \"mapa 1.png\"\n");
 }
 
+// The game's data needs the packer even without resources: its Meta lines are UTF-8 in the
+// record's order, whatever the source's order, quotes doubled; a dropped block's are left out.
+TEST(PrexolProgram, GameDataGivesAControlFileInUtf8) {
+    temp_dir dir;
+    const std::string source =
+        "#description \"Una noche \"\"negra\"\" \" ; primera parte\r\n"
+        "#ifdef DEMO\r\n#title \"Demo\"\r\n#endif\r\n"
+        "#title \"El faro & la mar\"\r\n"
+        "#author \"Mar\xed" "a Pe\xf1" "a\"\r\n"
+        "#description \"en la costa.\"\r\n"
+        "/VOC\r\n";
+    fs::path input = dir.write("aventura.TMP", source);
+    std::ostringstream out;
+    ASSERT_EQ(run_prexol({"prexol", input.string()}, out), 0) << out.str();
+    EXPECT_EQ(read(dir.path / "aventura.blc"),
+              "; generado por prexol\nExec 0 GLUL aventura.ulx\n"
+              "Meta title \"El faro & la mar\"\n"
+              "Meta author \"Mar\xc3\xad" "a Pe\xc3\xb1" "a\"\n"
+              "Meta description \"Una noche \"\"negra\"\" en la costa.\"\n");
+    EXPECT_EQ(lines_of(read(dir.path / "aventura.sce")).size(), lines_of(source).size());
+}
+
 TEST(PrexolProgram, AResourceOfTheWrongKindIsAFailure) {
     temp_dir dir;
     dir.write("musica.ogg", png_bytes);
@@ -297,6 +326,14 @@ TEST(PrexolProgram, AnAuthorsOwnControlFileIsNeverOverwritten) {
     EXPECT_EQ(status_line(out.str()).rfind("2, ERROR: ya existe el fichero de control ", 0), 0u) << out.str();
     EXPECT_EQ(read(dir.path / "aventura.blc"), "Exec 0 GLUL mio.ulx\n");
     EXPECT_FALSE(fs::exists(dir.path / "aventura.sce"));
+
+    fs::path with_data = dir.write("datos.TMP", "/VOC\r\n#title \"T\"\r\n#author \"A\"\r\n");
+    dir.write("datos.blc", "Exec 0 GLUL mio.ulx\n");
+    std::ostringstream data;
+    EXPECT_EQ(run_prexol({"prexol", with_data.string()}, data), 1);
+    EXPECT_EQ(status_line(data.str()), "2, ERROR: ya existe el fichero de control " + (dir.path / "datos.blc").string() +
+                                           ", escrito a mano: borralo o pon los datos del juego en el como lineas Meta");
+    EXPECT_EQ(read(dir.path / "datos.blc"), "Exec 0 GLUL mio.ulx\n");
 
     dir.write("aventura.blc", "; generado por prexol\nExec 0 GLUL aventura.ulx\nPict 9 PNG viejo.png\n");
     std::ostringstream again;
