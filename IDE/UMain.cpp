@@ -202,13 +202,15 @@ TfMain::TfMain(const QString& settingsPath)
                                  [this](QsciScintilla* editor, TColouringKind kind) { tools_->EditorMade(editor, kind); },
                                  [this](QsciScintilla* editor, const QPoint& at) { return tools_->PopupItems(editor, at, PopupMenu); }},
                                this);
-    tools_ = new TAuthorTools(this, PageControl, pages_, settings_path_, program_dir_);
+    tools_ = new TAuthorTools(this, PageControl, pages_, settings_path_, program_dir_,
+                              {[this] { MCompileClick(); },
+                               [this](const QString& suffix) {
+                                   return pages_->Count() == 0 || document_path_.isEmpty()
+                                              ? QString()
+                                              : BuildFileName(document_path_, suffix);
+                               },
+                               [this] { return ResolveProgram(settings_.Tester, program_dir_); }});
     tools_->AddMenuItems(Menu("MHerramientas"), Menu("MEjecutar"));
-    tools_->BuildForPlay = [this] { MCompileClick(); };
-    tools_->Tester = [this] { return ResolveProgram(settings_.Tester, program_dir_); };
-    tools_->BuildFile = [this](const QString& suffix) {
-        return pages_->Count() == 0 || document_path_.isEmpty() ? QString() : BuildFileName(document_path_, suffix);
-    };
     connect(pages_, &TDocumentPages::changed, this, [this] { SetModified(true); });
     connect(pages_, &TDocumentPages::changed, tools_, &TAuthorTools::PagesChanged);
     connect(pages_, &TDocumentPages::cursorMoved, this, &TfMain::ShowPosition);

@@ -41,21 +41,21 @@ QString map_file(QWidget* parent, const QString& format) {
 }  // namespace
 
 TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages* pages, const QString& settingsPath,
-                           const QString& programDir)
-    : QObject(window), window_(window), tabs_(tabs), pages_(pages),
+                           const QString& programDir, THooks hooks)
+    : QObject(window), window_(window), tabs_(tabs), pages_(pages), hooks_(std::move(hooks)),
       speller_(std::make_unique<TSpeller>(TSpeller::DefaultDictionary(), WordListBeside(settingsPath))) {
-    IndexDock = new TIndexDock([this] { return SourcePages(); }, TCondactCatalog::BuiltIn(), window);
-    window->addDockWidget(Qt::LeftDockWidgetArea, IndexDock);
-    IndexDock->hide();
-    connect(IndexDock, &TIndexDock::Go, this, &TAuthorTools::GoTo);
-    MapWindow = new TMapWindow([window](const QString& format) { return map_file(window, format); },
+    index_dock_ = new TIndexDock([this] { return SourcePages(); }, TCondactCatalog::BuiltIn(), window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, index_dock_);
+    index_dock_->hide();
+    connect(index_dock_, &TIndexDock::Go, this, &TAuthorTools::GoTo);
+    map_window_ = new TMapWindow([window](const QString& format) { return map_file(window, format); },
                                [window](const QString& message) { ShowError(window, message); }, window);
-    connect(MapWindow, &TMapWindow::Go, this, &TAuthorTools::GoTo);
-    MapDock = new QDockWidget(QStringLiteral("Mapa"), window);
-    MapDock->setObjectName("MapDock");
-    MapDock->setWidget(MapWindow);
-    window->addDockWidget(Qt::RightDockWidgetArea, MapDock);
-    MapDock->hide();
+    connect(map_window_, &TMapWindow::Go, this, &TAuthorTools::GoTo);
+    map_dock_ = new QDockWidget(QStringLiteral("Mapa"), window);
+    map_dock_->setObjectName("map_dock_");
+    map_dock_->setWidget(map_window_);
+    window->addDockWidget(Qt::RightDockWidgetArea, map_dock_);
+    map_dock_->hide();
     vocabulary_timer_.setSingleShot(true);
     vocabulary_timer_.setInterval(TIndexDock::DelayMs);
     connect(&vocabulary_timer_, &QTimer::timeout, this, [this] {
@@ -65,24 +65,24 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
     map_timer_.setSingleShot(true);
     map_timer_.setInterval(TIndexDock::DelayMs);
     connect(&map_timer_, &QTimer::timeout, this, [this] {
-        if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
+        if (map_window_->isVisible()) map_window_->ShowMap(ReadMap(SourcePages(), index_dock_->Current()));
     });
-    TreeDock = new TPlayTreeDock(
+    tree_dock_ = new TPlayTreeDock(
         [window](const QString& label, const QString& value) { return AskText(window, QString::fromUtf8("Árbol de partidas"), label, value); },
         [](const QString& path, const QByteArray& bytes, QString* reason) {
             return ReplaceFileBytes(path, bytes, reason, real_file_system_calls());
         },
         [window](const QString& message) { ShowError(window, message); },
-        [this](const QString& suffix) { return BuildFile ? BuildFile(suffix) : QString(); }, window);
-    window->addDockWidget(Qt::LeftDockWidgetArea, TreeDock);
-    TreeDock->hide();
+        [this](const QString& suffix) { return hooks_.BuildFile ? hooks_.BuildFile(suffix) : QString(); }, window);
+    window->addDockWidget(Qt::LeftDockWidgetArea, tree_dock_);
+    tree_dock_->hide();
     make_play_dock(programDir);
-    SpellingAction = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
-    SpellingAction->setObjectName("MSpelling");
-    SpellingAction->setCheckable(true);
-    SpellingAction->setChecked(true);
-    SpellingAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
-    connect(SpellingAction, &QAction::toggled, this, &TAuthorTools::underline_all);
+    spelling_action_ = new QAction(QString::fromUtf8("Revisar &ortografía"), this);
+    spelling_action_->setObjectName("MSpelling");
+    spelling_action_->setCheckable(true);
+    spelling_action_->setChecked(true);
+    spelling_action_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    connect(spelling_action_, &QAction::toggled, this, &TAuthorTools::underline_all);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (auto* editor = qobject_cast<QsciScintilla*>(tabs_->currentWidget()))
             if (auto* underliner = editor->findChild<TSpellUnderliner*>()) underliner->Schedule();
@@ -92,7 +92,7 @@ TAuthorTools::TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages
 TAuthorTools::~TAuthorTools() = default;
 
 void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
-    QAction* index = IndexDock->toggleViewAction();
+    QAction* index = index_dock_->toggleViewAction();
     index->setObjectName("MIndex");
     index->setText(QString::fromUtf8("Í&ndice"));
     index->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
@@ -102,13 +102,13 @@ void TAuthorTools::AddMenuItems(QMenu* tools, QMenu* run) {
     map->setObjectName("MMap");
     map->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
     QAction* tree = tools->addAction(QString::fromUtf8("Á&rbol de partidas"), this, [this] {
-        TreeDock->show();
-        TreeDock->raise();
+        tree_dock_->show();
+        tree_dock_->raise();
     });
     tree->setObjectName("MPlayTree");
     tree->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
-    tools->addAction(SpellingAction);
-    if (!PlayDock) return;
+    tools->addAction(spelling_action_);
+    if (!play_dock_) return;
     run->addSeparator();
     QAction* play = run->addAction(QString::fromUtf8("&Jugar aquí"), this, &TAuthorTools::PlayHere);
     play->setObjectName("MPlayHere");
@@ -120,7 +120,7 @@ void TAuthorTools::EditorMade(QsciScintilla* editor, TColouringKind kind) {
     if (kind == TColouringKind::Vocabulary)
         connect(editor, &QsciScintilla::textChanged, &vocabulary_timer_, qOverload<>(&QTimer::start));
     auto* underliner = new TSpellUnderliner(editor, *speller_, [this, editor] {
-        return SpellingAction->isChecked() ? kind_of(editor) : QString();
+        return spelling_action_->isChecked() ? kind_of(editor) : QString();
     });
     connect(underliner, &TSpellUnderliner::WordAdded, this, &TAuthorTools::underline_all);
     connect(underliner, &TSpellUnderliner::Failed, this, [this](const QString& message) { ShowError(window_, message); });
@@ -188,26 +188,26 @@ void TAuthorTools::DocumentLoaded() {
     last_game_.clear();
     play_to_.clear();
     stop_play();
-    TreeDock->Open();
+    tree_dock_->Open();
     PagesChanged();
-    if (IndexDock->isVisible()) IndexDock->Reindex();
-    if (MapWindow->isVisible()) MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
+    if (index_dock_->isVisible()) index_dock_->Reindex();
+    if (map_window_->isVisible()) map_window_->ShowMap(ReadMap(SourcePages(), index_dock_->Current()));
 }
 
 void TAuthorTools::DocumentClosed() {
     DocumentLoaded();
-    MapDock->hide();
+    map_dock_->hide();
 }
 
 // The index and an open map follow the edits once the typing pauses.
 void TAuthorTools::PagesChanged() {
-    IndexDock->Schedule();
-    if (MapWindow->isVisible()) map_timer_.start();
+    index_dock_->Schedule();
+    if (map_window_->isVisible()) map_timer_.start();
 }
 
 void TAuthorTools::BuildFinished(const QString& gameFile) {
     last_game_ = gameFile;
-    if (Tester) TreeDock->Replay(gameFile, Tester());
+    if (hooks_.Tester) tree_dock_->Replay(gameFile, hooks_.Tester());
     play(false);
 }
 
@@ -215,7 +215,7 @@ bool TAuthorTools::GoToDefinition(QsciScintilla* editor, int position) {
     int line = 0, column = 0;
     editor->lineIndexFromPosition(position, &line, &column);
     if (kind_of(editor) != "PRO") return false;
-    const auto place = FindReference(IndexDock->Current(), TCondactCatalog::BuiltIn(), EditorLine(editor, line), column);
+    const auto place = FindReference(index_dock_->Current(), TCondactCatalog::BuiltIn(), EditorLine(editor, line), column);
     if (place) GoTo(*place);
     return bool(place);
 }
@@ -231,9 +231,9 @@ void TAuthorTools::GoTo(TPlace place) {
 }
 
 void TAuthorTools::ShowMap() {
-    MapWindow->ShowMap(ReadMap(SourcePages(), IndexDock->Current()));
-    MapDock->show();
-    MapDock->raise();
+    map_window_->ShowMap(ReadMap(SourcePages(), index_dock_->Current()));
+    map_dock_->show();
+    map_dock_->raise();
 }
 
 void TAuthorTools::PlayHere() {
@@ -242,34 +242,34 @@ void TAuthorTools::PlayHere() {
 
 #ifdef BRX_WITH_PLAY
 void TAuthorTools::make_play_dock(const QString& programDir) {
-    PlayDock = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
-    connect(PlayDock, &TPlayDock::TranscriptChanged, TreeDock, &TPlayTreeDock::Record);
-    connect(TreeDock, &TPlayTreeDock::PlayTo, this, [this](const QStringList& commands) {
+    play_dock_ = new TPlayDock(QDir(programDir).filePath("brxweb"), window_);
+    connect(play_dock_, &TPlayDock::TranscriptChanged, tree_dock_, &TPlayTreeDock::Record);
+    connect(tree_dock_, &TPlayTreeDock::PlayTo, this, [this](const QStringList& commands) {
         play_to_ = commands;
         play(true);
     });
-    window_->addDockWidget(Qt::RightDockWidgetArea, PlayDock);
-    PlayDock->hide();
+    window_->addDockWidget(Qt::RightDockWidgetArea, play_dock_);
+    play_dock_->hide();
 }
 
 // Asked for, the dock opens and plays the game of the last build, building first when there is
 // none yet; after a build, a dock in view plays the new game.
 void TAuthorTools::play(bool asked) {
-    if (asked && !PlayDock->isVisible()) {
-        PlayDock->show();
-        window_->resizeDocks({PlayDock}, {window_->width() * 2 / 5}, Qt::Horizontal);
+    if (asked && !play_dock_->isVisible()) {
+        play_dock_->show();
+        window_->resizeDocks({play_dock_}, {window_->width() * 2 / 5}, Qt::Horizontal);
     }
-    if (!PlayDock->isVisible()) return;
+    if (!play_dock_->isVisible()) return;
     if (!last_game_.isEmpty()) {
-        PlayDock->PlayTo(last_game_, play_to_);
+        play_dock_->PlayTo(last_game_, play_to_);
         play_to_.clear();
-    } else if (asked && BuildForPlay) {
-        BuildForPlay();
+    } else if (asked && hooks_.BuildForPlay) {
+        hooks_.BuildForPlay();
     }
 }
 
 void TAuthorTools::stop_play() {
-    PlayDock->Stop();
+    play_dock_->Stop();
 }
 #else
 void TAuthorTools::make_play_dock(const QString&) {}
@@ -282,7 +282,7 @@ void TAuthorTools::underline_all() {
     for (int i = 0; i < pages_->Count(); ++i) {
         auto* underliner = pages_->Editor(i)->findChild<TSpellUnderliner*>();
         if (!underliner) continue;
-        if (SpellingAction->isChecked()) underliner->Schedule();
+        if (spelling_action_->isChecked()) underliner->Schedule();
         else underliner->UnderlineLines(0, pages_->Editor(i)->lines());
     }
 }

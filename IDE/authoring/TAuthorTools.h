@@ -29,8 +29,14 @@ class TSpeller;
 class TAuthorTools : public QObject {
     Q_OBJECT
 public:
+    // What the tools ask of the window, which owns the document and its build.
+    struct THooks {
+        std::function<void()> BuildForPlay;                      // builds the document
+        std::function<QString(const QString& suffix)> BuildFile;  // its build file with a suffix
+        std::function<QString()> Tester;  // brxtest, which replays the árbol de partidas after each build
+    };
     TAuthorTools(QMainWindow* window, QTabWidget* tabs, TDocumentPages* pages, const QString& settingsPath,
-                 const QString& programDir);
+                 const QString& programDir, THooks hooks);
     ~TAuthorTools() override;
 
     // "Índice", "Mapa", "Árbol de partidas" and "Revisar ortografía" go to the tools menu, "Jugar
@@ -53,18 +59,12 @@ public:
     void PlayHere();
     QVector<TSourcePage> SourcePages() const;
 
-    // Builds the document; the window gives it (the build is its own).
-    std::function<void()> BuildForPlay;
-    TIndexDock* IndexDock;
-    TMapWindow* MapWindow;
-    QDockWidget* MapDock;  // the map, docked beside the pages
-    TPlayDock* PlayDock = nullptr;  // none when the editor was built without Qt WebEngine
-    TPlayTreeDock* TreeDock;        // the games played in "Jugar aquí"
-    // The build file of the open document with a suffix; the window gives it.
-    std::function<QString(const QString& suffix)> BuildFile;
-    // brxtest, which replays the árbol de partidas after each build.
-    std::function<QString()> Tester;
-    QAction* SpellingAction;
+    TIndexDock* IndexDock() const { return index_dock_; }
+    TMapWindow* MapWindow() const { return map_window_; }
+    QDockWidget* MapDock() const { return map_dock_; }  // the map, docked beside the pages
+    TPlayDock* PlayDock() const { return play_dock_; }  // none when built without Qt WebEngine
+    TPlayTreeDock* TreeDock() const { return tree_dock_; }  // the games played in "Jugar aquí"
+    QAction* SpellingAction() const { return spelling_action_; }
 
 private:
     int page_of(const QsciScintilla* editor) const;
@@ -80,6 +80,13 @@ private:
     QMainWindow* window_;
     QTabWidget* tabs_;
     TDocumentPages* pages_;
+    THooks hooks_;
+    TIndexDock* index_dock_;
+    TMapWindow* map_window_;
+    QDockWidget* map_dock_;
+    TPlayDock* play_dock_ = nullptr;
+    TPlayTreeDock* tree_dock_;
+    QAction* spelling_action_;
     std::unique_ptr<TSpeller> speller_;
     QString last_game_;
     QStringList play_to_;  // the commands of a node of the tree, typed once its game plays

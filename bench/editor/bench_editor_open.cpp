@@ -62,26 +62,26 @@ int main(int argc, char** argv) {
             w.repaint();
             QApplication::processEvents();
         }));
-        index.push_back(milliseconds([&] { w.Tools()->IndexDock->Reindex(); }));
+        index.push_back(milliseconds([&] { w.Tools()->IndexDock()->Reindex(); }));
         map.push_back(milliseconds([&] {
             w.Tools()->ShowMap();
             QApplication::processEvents();
         }));
         // The dock shown, one key in a process page, and the index the dock shows after it.
-        w.Tools()->IndexDock->show();
-        w.Tools()->IndexDock->Reindex();
-        w.Tools()->IndexDock->Tree()->expandAll();  // the author looks into every group
+        w.Tools()->IndexDock()->show();
+        w.Tools()->IndexDock()->Reindex();
+        w.Tools()->IndexDock()->Tree()->expandAll();  // the author looks into every group
         QApplication::processEvents();
         QsciScintilla* page = w.Pages()->Editor(w.Pages()->Count() - 1);
         page->setCursorPosition(1, 0);
         keystroke.push_back(milliseconds([&] {
             page->insert("x");
-            w.Tools()->IndexDock->Reindex();
+            w.Tools()->IndexDock()->Reindex();
             QApplication::processEvents();
         }));
         if (run == 0)
             std::printf("%d páginas, %lld localidades en el mapa\n", w.Pages()->Count(),
-                        qlonglong(w.Tools()->MapWindow->Graph()->Layout().nodes.size()));
+                        qlonglong(w.Tools()->MapWindow()->Graph()->Layout().nodes.size()));
     }
     report("abrir hasta la ventana pintada", open);
     report("indice (todas las paginas)", index);

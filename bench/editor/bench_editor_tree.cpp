@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     boxes_to_stderr();
     TfMain w(work.filePath("BrelandixED.ini"));
     w.FormShow({work.filePath("faro.bxs")});
-    TPlayTreeDock* dock = w.Tools()->TreeDock;
+    TPlayTreeDock* dock = w.Tools()->TreeDock();
     QSignalSpy built(w.Build(), &TBuildPipeline::finished);
     w.MCompileClick();
     if (!built.wait(120000)) return 1;

@@ -78,20 +78,20 @@ bool shoot_tree(TfMain& w, const QString& out);
 
 bool shoot_author_tools(TfMain& w, const QString& out) {
     TAuthorTools* tools = w.Tools();
-    tools->IndexDock->show();
-    tools->IndexDock->Tree()->topLevelItem(0)->setExpanded(true);
+    tools->IndexDock()->show();
+    tools->IndexDock()->Tree()->topLevelItem(0)->setExpanded(true);
     page_control(w)->setCurrentIndex(page_of(w, "&Localidades"));
     bool ok = shoot(w, out + "/indice.png");
-    tools->IndexDock->hide();
+    tools->IndexDock()->hide();
 
     tools->ShowMap();
-    tools->MapDock->setFloating(true);  // the picture is the map alone, at a size of its own
-    tools->MapDock->resize(900, 700);
+    tools->MapDock()->setFloating(true);  // the picture is the map alone, at a size of its own
+    tools->MapDock()->resize(900, 700);
     wait(300);
-    tools->MapWindow->View()->fitInView(tools->MapWindow->View()->sceneRect(), Qt::KeepAspectRatio);
-    ok = shoot(*tools->MapWindow, out + "/mapa.png") && ok;
-    tools->MapDock->setFloating(false);
-    tools->MapDock->hide();
+    tools->MapWindow()->View()->fitInView(tools->MapWindow()->View()->sceneRect(), Qt::KeepAspectRatio);
+    ok = shoot(*tools->MapWindow(), out + "/mapa.png") && ok;
+    tools->MapDock()->setFloating(false);
+    tools->MapDock()->hide();
 
     const int table = page_of(w, "Tabla &Respuestas");
     page_control(w)->setCurrentIndex(table);
@@ -123,15 +123,15 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
     texts->undo();
 
 #ifdef BRX_WITH_PLAY
-    if (tools->PlayDock && QFileInfo::exists(QCoreApplication::applicationDirPath() + "/brxweb")) {
+    if (tools->PlayDock() && QFileInfo::exists(QCoreApplication::applicationDirPath() + "/brxweb")) {
         tools->PlayHere();
         QEventLoop loop;
-        QObject::connect(tools->PlayDock, &TPlayDock::Ready, &loop, &QEventLoop::quit);
+        QObject::connect(tools->PlayDock(), &TPlayDock::Ready, &loop, &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         wait(4000);
         ok = shoot_screen(w, out + "/jugar.png") && ok;
-        tools->PlayDock->hide();
+        tools->PlayDock()->hide();
     }
 #endif
     return shoot_tree(w, out) && ok;
@@ -139,7 +139,7 @@ bool shoot_author_tools(TfMain& w, const QString& out) {
 
 // The árbol de partidas of a few games: one answer accepted, one the game no longer gives.
 bool shoot_tree(TfMain& w, const QString& out) {
-    TPlayTreeDock* tree = w.Tools()->TreeDock;
+    TPlayTreeDock* tree = w.Tools()->TreeDock();
     const QString opening = QString::fromUtf8("EL FARO DE PUNTA NEGRA\nEstás en una playa de arena gris.\n");
     tree->Record(opening + QString::fromUtf8("> norte\nEl sendero serpentea entre dunas.\n> este\nUna caseta de tablas.\n"
                                              "Hay un baúl cerrado y un remo.\nUna red cuelga de un clavo.\n"

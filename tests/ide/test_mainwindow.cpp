@@ -202,7 +202,7 @@ private slots:
         shown << "toolbar";
         for (QToolButton* b : w->findChild<QWidget*>("Panel")->findChildren<QToolButton*>()) shown << "    " + b->objectName() + " | " + b->toolTip();
         QStringList expected = golden("menus.golden", shown);
-        if (!w->Tools()->PlayDock) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
+        if (!w->Tools()->PlayDock()) expected.remove(expected.indexOf(QString::fromUtf8("    MPlayHere | &Jugar aquí | Shift+F5")) - 1, 2);
         QCOMPARE(shown, expected);
         QCOMPARE(w->findChild<QWidget*>("Panel")->height(), 33);
         // A toolbar button triggers its menu item.

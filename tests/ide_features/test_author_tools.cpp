@@ -125,16 +125,16 @@ private slots:
         texts->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(texts, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w->Tools()->IndexDock->isVisible());
+        QVERIFY(w->Tools()->IndexDock()->isVisible());
         QTest::keyClick(texts, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w->Tools()->MapWindow->isVisible());
-        QCOMPARE(w->dockWidgetArea(w->Tools()->MapDock), Qt::RightDockWidgetArea);  // docked, not a window of its own
-        w->Tools()->MapDock->hide();
+        QVERIFY(w->Tools()->MapWindow()->isVisible());
+        QCOMPARE(w->dockWidgetArea(w->Tools()->MapDock()), Qt::RightDockWidgetArea);  // docked, not a window of its own
+        w->Tools()->MapDock()->hide();
         w->activateWindow();
         texts->setFocus();
         QTest::keyClick(texts, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!w->findChild<QAction*>("MSpelling")->isChecked());
-        QTreeWidget* tree = w->Tools()->IndexDock->Tree();
+        QTreeWidget* tree = w->Tools()->IndexDock()->Tree();
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (11)"));
         editor("&Localidades")->append("/11\nUna gruta.\n");
         QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Localidades (12)"));
@@ -142,12 +142,12 @@ private slots:
         QCOMPARE(page_control()->currentIndex(), page("&Localidades"));
         QCOMPARE(caret_line(), line_of("&Localidades", "/11"));
         index->trigger();
-        QVERIFY(!w->Tools()->IndexDock->isVisible());
+        QVERIFY(!w->Tools()->IndexDock()->isVisible());
     }
 
     void map_window() {
         w->findChild<QAction*>("MMap")->trigger();
-        TMapWindow* map = w->Tools()->MapWindow;
+        TMapWindow* map = w->Tools()->MapWindow();
         QVERIFY(map->isVisible());
         QCOMPARE(map->Graph()->Layout().nodes.size(), 11);
         editor("&Conexiones")->append("/9 SALIR 4\n");  // the map follows the edit
@@ -162,7 +162,7 @@ private slots:
     // The tree's undo and the pages' are apart: Ctrl+Z in the tree takes back the tree's edit
     // and leaves the page's typing, Ctrl+Z in the page the other way round.
     void tree_undo_apart_from_the_pages() {
-        TPlayTreeDock* dock = w->Tools()->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock();
         w->findChild<QAction*>("MPlayTree")->trigger();
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nUn sendero.\n>"));
         QsciScintilla* texts = editor("&Msj. Usuario");
@@ -223,7 +223,7 @@ private slots:
     // accepted is marked when the game says something else than the last time, and a command
     // the game no longer knows is marked, not lost.
     void tree_is_replayed_after_a_build() {
-        TPlayTreeDock* dock = w->Tools()->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock();
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n> mirar\nTexto que el juego no dice.\n>"));
         const QString east_answer = QString::fromUtf8(
             "Una caseta de tablas que huele a brea y a pescado. De unos clavos cuelgan ropas de faena y en un\n"
@@ -273,7 +273,7 @@ private slots:
     // While the tree is replayed the dock says how far it is; a new build starts it again, and
     // stopping it leaves no game running.
     void tree_replay_shows_progress_and_stops() {
-        TPlayTreeDock* dock = w->Tools()->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock();
         const QStringList commands{"norte", "sur", "este", "oeste", "mirar", "inventario", "coger red", "entrar"};
         for (const QString& a : commands)
             for (const QString& b : commands)
@@ -321,7 +321,7 @@ private slots:
     // A branch pruned, or brought back, while the tree is replayed: each answer the replay
     // brings lands on its own node.
     void tree_edited_while_replayed() {
-        TPlayTreeDock* dock = w->Tools()->TreeDock;
+        TPlayTreeDock* dock = w->Tools()->TreeDock();
         dock->Record(QString::fromUtf8("EL FARO\n> mirar\nTexto que el juego no dice.\n>"));
         dock->Record(QString::fromUtf8("EL FARO\n> norte\nEl sendero serpentea entre dunas\n>"));
         dock->Accept(1);
@@ -341,7 +341,7 @@ private slots:
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
     void play_here_builds_first() {
         QAction* play = w->findChild<QAction*>("MPlayHere");
-        TPlayDock* dock = w->Tools()->PlayDock;
+        TPlayDock* dock = w->Tools()->PlayDock();
         QSignalSpy ready(dock, &TPlayDock::Ready);
         QSignalSpy built(w->Build(), &TBuildPipeline::finished);
         play->trigger();
@@ -353,11 +353,11 @@ private slots:
             // The game played goes into the árbol de partidas beside the document.
             QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(dir->filePath("faro.arbol"))).contains("PUNTA NEGRA"), 120000);
             w->findChild<QAction*>("MPlayTree")->trigger();
-            QVERIFY(w->Tools()->TreeDock->isVisible());
-            QVERIFY(w->Tools()->TreeDock->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
+            QVERIFY(w->Tools()->TreeDock()->isVisible());
+            QVERIFY(w->Tools()->TreeDock()->Tree().Node(TPlayTree::Root).answer.contains("PUNTA NEGRA"));
             // "Jugar hasta aquí" on a node: the game is played up to it out of sight, the path joins
             // the tree, and playing to a node of it again adds no branch.
-            TPlayTreeDock* tree = w->Tools()->TreeDock;
+            TPlayTreeDock* tree = w->Tools()->TreeDock();
             QSignalSpy reached(dock, &TPlayDock::ReachedNode);
             emit tree->PlayTo({"norte", "este"});
             QVERIFY(reached.wait(120000) && reached[0][0].toBool());
