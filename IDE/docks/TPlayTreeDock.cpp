@@ -23,6 +23,11 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// "1 camino", "3 caminos": the count and its noun, in the singular for one.
+QString count_of(qsizetype count, const char* one, const char* many) {
+    return QString::number(count) + ' ' + u(count == 1 ? one : many);
+}
+
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; 0: another key.
 int undo_key(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -200,7 +205,9 @@ void TPlayTreeDock::StopReplay() {
     end_runs();
     changed();
     replay_text_->setText(
-        u("Reproducción del árbol detenida: %1 de %2 caminos reproducidos.").arg(paths_done_).arg(scripts_.size()));
+        u("Reproducción del árbol detenida: %1 de %2.")
+            .arg(paths_done_)
+            .arg(count_of(scripts_.size(), "camino reproducido", "caminos reproducidos")));
 }
 
 // A run killed takes its game with it: glulxe loses its terminal and hangs up.
@@ -223,7 +230,7 @@ void TPlayTreeDock::show_progress() {
     if (!replaying) return;
     replay_bar_->setRange(0, int(scripts_.size()));
     replay_bar_->setValue(paths_done_);
-    replay_text_->setText(u("Reproduciendo el árbol: %1 de %2 caminos").arg(paths_done_).arg(scripts_.size()));
+    replay_text_->setText(u("Reproduciendo el árbol: %1 de %2").arg(paths_done_).arg(count_of(scripts_.size(), "camino", "caminos")));
 }
 
 QString TPlayTreeDock::script_path(int script) const {
@@ -260,7 +267,9 @@ void TPlayTreeDock::finished() {
     int marked = 0;
     for (int n = 0; n < tree_.Count(); ++n) marked += tree_.Changed(n);
     replay_text_->setText(replay_problem_.isEmpty()
-                              ? u("Árbol reproducido: %1 caminos, %2 respuestas cambiadas.").arg(scripts_.size()).arg(marked)
+                              ? u("Árbol reproducido: %1, %2.")
+                                    .arg(count_of(scripts_.size(), "camino", "caminos"))
+                                    .arg(count_of(marked, "respuesta cambiada", "respuestas cambiadas"))
                               : u("El árbol no se pudo reproducir: %1").arg(replay_problem_));
 }
 

@@ -336,6 +336,13 @@ private slots:
             QVERIFY(!dock->Tree().Changed(dock->Tree().Find({"norte"})));
         }
         QVERIFY(dock->Tree().Changed(dock->Tree().Find({"mirar"})));
+        QCOMPARE(dock->ReplayText(), QString::fromUtf8("Árbol reproducido: 2 caminos, 2 respuestas cambiadas."));
+        // One path, one answer changed (the opening recorded above is not the game's): singular.
+        dock->Prune(dock->Tree().Find({"mirar"}));
+        dock->Replay(w->Build()->gameFile(), QStringLiteral(BRX_BIN_DIR "/brxtest"));
+        QCOMPARE(dock->ReplayText(), QString::fromUtf8("Reproduciendo el árbol: 0 de 1 camino"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->Replaying(), 60000);
+        QCOMPARE(dock->ReplayText(), QString::fromUtf8("Árbol reproducido: 1 camino, 1 respuesta cambiada."));
     }
 
 #ifdef BRX_TEST_PLAY  // the play dock needs Qt WebEngine, which sanitizer builds leave out
