@@ -50,10 +50,10 @@ void TSearchReplace::ShowSearchReplaceDialog(QsciScintilla* editor, bool replace
         state_.replace_text = replace_dialog->ReplaceText();
         state_.replace_history = replace_dialog->ReplaceTextHistory();
     }
-    ContinueFromCaret = state_.from_cursor;
+    continue_from_caret_ = state_.from_cursor;
     if (state_.search_text.isEmpty()) return;
     DoSearchReplaceText(editor, replace);
-    ContinueFromCaret = true;
+    continue_from_caret_ = true;
 }
 
 // Searching only inside a selection that is the search text itself (a previous match) would
@@ -69,7 +69,7 @@ void TSearchReplace::DoSearchReplaceText(QsciScintilla* editor, bool replace) {
     SearchOptions options;
     options.replace = options.replace_all = options.prompt = replace;
     options.match_case = state_.case_sensitive;
-    options.entire_scope = !ContinueFromCaret;
+    options.entire_scope = !continue_from_caret_;
     if (state_.selected_only) {
         options.selected_only = keep_selected_only(editor);
         if (!options.selected_only) {

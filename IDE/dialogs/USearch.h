@@ -26,11 +26,12 @@ public:
     void MSearchNextClick(QsciScintilla* editor);
     void MReplaceClick(QsciScintilla* editor);
 
-    SearchState& state() { return state_; }
-    bool ContinueFromCaret = false;
+    const SearchState& State() const { return state_; }
+    // Clear at start-up: the next search covers the whole text; set: it starts at the caret.
+    bool ContinueFromCaret() const { return continue_from_caret_; }
 
     // The last status text, shown in the owner's status bar when it is a main window.
-    QString statusText() const { return status_; }
+    QString StatusText() const { return status_; }
 
 private:
     void ShowSearchReplaceDialog(QsciScintilla* editor, bool replace);
@@ -40,5 +41,6 @@ private:
 
     QWidget* owner_;
     SearchState state_;
+    bool continue_from_caret_ = false;
     QString status_;
 };

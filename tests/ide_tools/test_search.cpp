@@ -156,7 +156,7 @@ private slots:
         search->MSearchClick(editor.get());
         QVERIFY(!from_cursor_shown);
         QCOMPARE(caret(*editor), qMakePair(0, 6));
-        QVERIFY(search->ContinueFromCaret);
+        QVERIFY(search->ContinueFromCaret());
         search->MSearchNextClick(editor.get());
         QCOMPARE(caret(*editor), qMakePair(0, 13));
         answer_dialog({"puerta"}, [&](TTextSearchDialog* d) { from_cursor_shown = d->SearchFromCursor(); });
@@ -174,11 +174,11 @@ private slots:
     void ok_with_empty_text_stores_options_only() {
         answer_dialog({"", "", true, false, true});
         search->MSearchClick(editor.get());
-        QVERIFY(search->state().from_cursor && search->state().case_sensitive);
+        QVERIFY(search->State().from_cursor && search->State().case_sensitive);
         QVERIFY(!editor->hasSelectedText());
         answer_dialog({"x", "", false, false, false, false});
         search->MSearchClick(editor.get());
-        QVERIFY(search->state().from_cursor);
+        QVERIFY(search->State().from_cursor);
     }
 
     void replace_from_cursor_then_f3_only_searches() {
@@ -187,7 +187,7 @@ private slots:
         answer_confirms({"btnReplaceAll"});
         search->MReplaceClick(editor.get());
         QCOMPARE(editor->text(), QString("puerta Puerta\nXs X\nfin X"));
-        QCOMPARE(search->state().replace_text, QString("X"));
+        QCOMPARE(search->State().replace_text, QString("X"));
         editor->setCursorPosition(0, 0);
         search->MSearchNextClick(editor.get());
         QCOMPARE(editor->selectedText(), QString("puerta"));
@@ -202,25 +202,25 @@ private slots:
         answer_message_box(QMessageBox::No);
         search->MSearchNextClick(editor.get());
         QCOMPARE(caret(*editor), qMakePair(0, 6));
-        QVERIFY(search->state().selected_only);
+        QVERIFY(search->State().selected_only);
         QString question;
         answer_message_box(QMessageBox::Yes, &question);
         search->MSearchNextClick(editor.get());
         QCOMPARE(question, QString("No hay texto seleccionado. ¿Buscar en el texto completo?"));
         QCOMPARE(caret(*editor), qMakePair(0, 13));
-        QVERIFY(!search->state().selected_only);
+        QVERIFY(!search->State().selected_only);
     }
 
     void not_found_collapses_selection_and_sets_status() {
         editor->setSelection(0, 0, 0, 6);
         answer_dialog({"ventana"});
         search->MSearchClick(editor.get());
-        QCOMPARE(search->statusText(), QString("No se ha encontrado el texto"));
+        QCOMPARE(search->StatusText(), QString("No se ha encontrado el texto"));
         QVERIFY(!editor->hasSelectedText());
         QCOMPARE(caret(*editor), qMakePair(0, 6));
         answer_dialog({"fin"});
         search->MSearchClick(editor.get());
-        QCOMPARE(search->statusText(), QString());
+        QCOMPARE(search->StatusText(), QString());
     }
 
     void history_rules() {
@@ -228,20 +228,20 @@ private slots:
             answer_dialog({text});
             search->MSearchClick(editor.get());
         }
-        QCOMPARE(search->state().search_history, QString("Puerta"));
+        QCOMPARE(search->State().search_history, QString("Puerta"));
         for (int i = 1; i <= 11; ++i) {
             answer_dialog({QString("w%1").arg(i)});
             search->MSearchClick(editor.get());
         }
         QStringList expected;
         for (int i = 11; i >= 2; --i) expected << QString("w%1").arg(i);
-        QCOMPARE(search->state().search_history, expected.join("\r\n"));
+        QCOMPARE(search->State().search_history, expected.join("\r\n"));
     }
 
     void cancel_changes_nothing() {
         answer_dialog({"puerta", "", true, true, true, false});
         search->MSearchClick(editor.get());
-        QVERIFY(!search->state().from_cursor && search->state().search_text.isEmpty());
+        QVERIFY(!search->State().from_cursor && search->State().search_text.isEmpty());
         QVERIFY(!editor->hasSelectedText());
     }
 
