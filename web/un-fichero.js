@@ -14,7 +14,7 @@ document.addEventListener('DOMContentLoaded', async () => {
         const modules = JSON.parse(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'))).text());
         const imports = {};
         for (const [name, source] of Object.entries(modules))
-            imports[name] = 'data:text/javascript;charset=utf-8,' + encodeURIComponent(source);
+            imports[name] = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         const map = document.createElement('script');
         map.type = 'importmap';
         map.textContent = JSON.stringify({imports});

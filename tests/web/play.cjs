@@ -2,8 +2,8 @@
 // walkthrough, typing into the page as a player does and reading what the page shows.
 //   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
 //                 [--acceso-ficheros] [--movil] [--partidas NAME] [--aviso TEXT] [--medir]
-// --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
-// picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
+// --carpeta serves DIR on 127.0.0.1 (and opens the page named by --pagina in it, if given);
+// --pagina alone opens a file (file://) or URL; --imagen checks a picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
 // lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
 // on a phone-sized touch screen and checks that the opening text pages ("more") from its start,
 // and that a long answer stops with the command in sight; --alto PX sets the screen's height;
@@ -12,8 +12,11 @@
 // with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
 // a notice holding TEXT; --medir
 // prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
-// the browser refusing storage; --errores-ajenos throws errors from another script during play;
-// --recarga reloads after the walkthrough and checks the game goes on where it was, that another
+// the browser refusing storage; --sin-descompresion in a browser without DecompressionStream;
+// --errores-ajenos throws errors from another script during play;
+// --gzip serves --carpeta compressed; --red MBPS,MS loads the page over a connection that slow (bandwidth, latency), cache off;
+// --axe FILE runs axe-core (FILE: its axe.min.js) at the first prompt and after the walkthrough
+// and prints the violations it finds; --recarga reloads after the walkthrough and checks the game goes on where it was, that another
 // visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
 // that cannot start, or that stops with an error) and plays nothing.
 // Every run checks that the screen-reader announcement leaves out the typed command and the
@@ -24,6 +27,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const {pathToFileURL} = require('url');
 const puppeteer = require('puppeteer-core');
 
@@ -46,15 +50,15 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto', '--axe', '--red'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
     return options;
 }
 
-// Serves the folder on 127.0.0.1, nothing outside it.
-function serve(folder) {
+// Serves the folder on 127.0.0.1, nothing outside it; compressed with gzip if asked, as hosts do.
+function serve(folder, gzip) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const wanted = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -63,7 +67,12 @@ function serve(folder) {
             response.writeHead(404);
             return response.end();
         }
-        response.writeHead(200, {'Content-Type': mime[path.extname(file)] || 'application/octet-stream'});
+        const type = mime[path.extname(file)] || 'application/octet-stream';
+        if (gzip && /gzip/.test(request.headers['accept-encoding'] || '')) {
+            response.writeHead(200, {'Content-Type': type, 'Content-Encoding': 'gzip'});
+            return response.end(zlib.gzipSync(fs.readFileSync(file)));
+        }
+        response.writeHead(200, {'Content-Type': type});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -113,9 +122,12 @@ async function play_step(page, step, before, measuring) {
         if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
         const cpu = measuring ? (await page.metrics()).TaskDuration : 0;
         await type_step(page, step, input, measuring);
-        if (!await wait_until(async () => page.evaluate((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
-                                                                    window.brelandix.transcript().length > before, before), 30))
-            return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
+        // Watched from inside the page: a round trip to the driver at every look would cost the
+        // page's main thread more than the command itself.
+        const answered = await page.waitForFunction((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
+                                                                window.brelandix.transcript().length > before,
+                                                    {polling: 'mutation', timeout: 30000}, before).then(() => true, () => false);
+        if (!answered) return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
         if (measuring) cpu_ms = ((await page.metrics()).TaskDuration - cpu) * 1000;
     } else if (!step.typed) {
         await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
@@ -336,6 +348,14 @@ async function check_reload(page, failures) {
     await visit.close();
 }
 
+// axe-core's accessibility violations on the page as it is now, one line each.
+async function axe_violations(page, script) {
+    if (!await page.evaluate(() => typeof window.axe !== 'undefined')) await page.addScriptTag({path: script});
+    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.length} elementos: ${v.help}`));
+    return violations;
+}
+
 async function play(page, steps, options) {
     const failures = [];
     const timings = {commands: []};
@@ -350,6 +370,7 @@ async function play(page, steps, options) {
             break;
         }
         if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.axe) options.axe_found = await axe_violations(page, options.axe);
         if (step.line === 0 && options.errores_ajenos) await page.evaluate(() => {
             setTimeout(() => { throw new Error('ajeno: fallo de otro script'); });
             Promise.reject(new Error('ajeno: promesa de otro script'));
@@ -366,6 +387,10 @@ async function play(page, steps, options) {
         status_seen += '\n' + status;
         before = result.length;
     }
+    if (options.axe) {
+        const found = [...new Set([...options.axe_found, ...await axe_violations(page, options.axe)])];
+        console.log(`axe-core durante la partida: ${found.length} infracciones${found.map((v) => '\n  ' + v).join('')}`);
+    }
     if (options.partidas) await check_files(page, options.partidas, failures, options);
     if (await unlabelled_pictures(page)) failures.push('hay imágenes sin texto alternativo');
     if (options.recarga) await check_reload(page, failures);
@@ -380,8 +405,8 @@ async function play(page, steps, options) {
 
 async function main() {
     const options = read_arguments(process.argv);
-    const server = options.carpeta ? await serve(options.carpeta) : null;
-    const url = server ? `http://127.0.0.1:${server.address().port}/` :
+    const server = options.carpeta ? await serve(options.carpeta, options.gzip) : null;
+    const url = server ? `http://127.0.0.1:${server.address().port}/${options.pagina ? encodeURIComponent(options.pagina) : ''}` :
         /^[a-z]+:/.test(options.pagina) ? options.pagina : pathToFileURL(path.resolve(options.pagina)).href;
     const browser = await puppeteer.launch({
         executablePath: process.env.BRX_CHROMIUM || '/usr/bin/chromium', headless: true,
@@ -397,6 +422,7 @@ async function main() {
         page.on('pageerror', (error) => {
             if (!(options.errores_ajenos && error.message.includes('ajeno:'))) problems.push(`error en la página: ${error.message}`);
         });
+        if (options.sin_descompresion) await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
         if (options.sin_almacen) await page.evaluateOnNewDocument(() => {
             for (const name of ['localStorage', 'sessionStorage'])
                 Object.defineProperty(window, name, {get() { throw new DOMException('bloqueado', 'SecurityError'); }});
@@ -406,6 +432,15 @@ async function main() {
             if (message.type() === 'error' && !options.mensaje && !(options.errores_ajenos && message.text().includes('ajeno:')))
                 problems.push(`consola: ${message.text()}`);
         });
+        if (options.red) {
+            const [mbps, latency] = options.red.split(',').map(Number);
+            const cdp = await page.createCDPSession();
+            await cdp.send('Network.enable');
+            await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+            const throughput = mbps * 1e6 / 8;
+            await cdp.send('Network.emulateNetworkConditions',
+                           {offline: false, latency, downloadThroughput: throughput, uploadThroughput: throughput});
+        }
         options.loaded_at = Date.now();
         await page.goto(url, {waitUntil: 'load'});
         if (options.mensaje) {
