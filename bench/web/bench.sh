@@ -3,8 +3,12 @@
 # through the 200-command walkthrough, against Debian's glulxe (under brxtest) on the same file.
 # Prints the page load to the first prompt, the CPU per command of the page's main thread (the
 # interpreter runs there; each command is put in the field at once and sent with Enter, so the
-# typing of its keys is left out, and the driver's own polling adds about 0.5 ms), the CPU per command
-# of glulxe (brxtest's own share included), and the size of the single-file page.
+# typing of its keys is left out, and the answer is awaited from inside the page), the CPU per command
+# of glulxe (brxtest's own share included), the size of the single-file page, the first prompt
+# over a 9 Mbps / 60 ms connection, Lighthouse's four scores (folder and single file, phone and
+# desktop, served with gzip and without compression) and axe-core's violations during play.
+# Lighthouse and axe-core are pinned in this folder's package-lock.json and fetched here, with
+# npm ci, into the build tree; Debian's chromium plays (scripts/install-deps.sh installs it).
 # Usage: bench.sh [BIN_DIR] (default: build/bin of the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,6 +20,10 @@ paseo=$root/tests/web/faro-largo.paseo
 bash "$root/tests/web/publish.sh" "$bin" "$work/faro" "$root/examples/faro.bxs" "$build/examples" > /dev/null
 export NODE_PATH=$build/web-npm/node_modules
 export BRX_BRXTEST=$bin/brxtest
+[ -x "${BRX_CHROMIUM:-/usr/bin/chromium}" ] || bash "$root/scripts/install-deps.sh"
+tools=$build/bench-web-npm
+cmake -DNPM=npm -DSOURCE="$root/bench/web" -DNPM_DIR="$tools" -DCACHE="${BRX_NPM_CACHE:-}" \
+      -DOFFLINE=$([ -n "${BRX_NPM_CACHE:-}" ] && echo ON || echo OFF) -P "$root/web/npm-ci.cmake"
 
 for run in 1 2 3; do
   node "$root/tests/web/play.cjs" --carpeta "$work/faro/faro-web" --paseo "$paseo" --medir | head -1 > "$work/web$run.json"
@@ -36,3 +44,22 @@ TIMEFORMAT='%U %S'
 cpu=$( { time "$bin/brxtest" "$story" "$paseo" > /dev/null; } 2>&1 )
 awk -v t="$cpu" -v n="$commands" 'BEGIN { split(t, p, " "); printf "glulxe: CPU por orden %.2f ms (%d órdenes, brxtest incluido)\n", (p[1] + p[2]) * 1000 / n, n }'
 echo "fichero único: $(stat -c %s "$work/faro/faro.html") bytes (límite: 2097152)"
+
+# The first prompt over a slow connection: the folder served with gzip, the single file without
+# compression (medians of three).
+first_prompt() {
+  for run in 1 2 3; do
+    node "$root/tests/web/play.cjs" "$@" --paseo "$root/examples/faro.paseo" --red 9,60 --medir | head -1 |
+      node -e 'process.stdin.on("data", (d) => console.log(JSON.parse(d).first_prompt_ms))'
+  done | sort -n | sed -n 2p
+}
+echo "primera orden a 9 Mbps / 60 ms: carpeta con gzip $(first_prompt --carpeta "$work/faro/faro-web" --gzip) ms," \
+     "fichero único sin compresión $(first_prompt --carpeta "$work/faro" --pagina faro.html) ms"
+
+node "$root/bench/web/lighthouse.cjs" "$tools/node_modules/lighthouse/cli/index.js" \
+  "carpeta=$work/faro/faro-web/index.html" "fichero único=$work/faro/faro.html"
+for page in "--carpeta $work/faro/faro-web" "--pagina $work/faro/faro.html"; do
+  # shellcheck disable=SC2086 # the page's two words
+  node "$root/tests/web/play.cjs" $page --paseo "$root/examples/faro.paseo" --axe "$tools/node_modules/axe-core/axe.min.js" |
+    sed "s|^axe-core|axe-core (${page%% *})|;/: bien$/d"
+done
