@@ -149,6 +149,35 @@ std::vector<page_file> folder_page(const page_request& request, const player_fil
     return files;
 }
 
+// The interpreter without its "name" section: function names for debuggers, a tenth of the
+// file, which the page never needs (a stack trace then numbers the functions instead). Bytes that
+// do not read as WebAssembly sections are kept as they are.
+std::string without_debug_names(const std::string& wasm) {
+    auto number_at = [&](size_t& at, uint64_t& value) {
+        value = 0;
+        for (int shift = 0; at < wasm.size() && shift < 35; shift += 7) {
+            unsigned char byte = static_cast<unsigned char>(wasm[at++]);
+            value |= uint64_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
+    };
+    if (wasm.compare(0, 4, std::string("\0asm", 4)) != 0 || wasm.size() < 8) return wasm;
+    std::string out = wasm.substr(0, 8);
+    for (size_t at = 8; at < wasm.size();) {
+        const size_t start = at++;
+        uint64_t size = 0, name_size = 0;
+        if (!number_at(at, size) || size > wasm.size() - at) return wasm;
+        const size_t end = at + size;
+        size_t name_at = at;
+        const bool names = wasm[start] == 0 && number_at(name_at, name_size) && name_size == 4 &&
+                           name_at + 4 <= end && wasm.compare(name_at, 4, "name") == 0;
+        if (!names) out.append(wasm, start, end - start);
+        at = end;
+    }
+    return out;
+}
+
 // The bytes compressed, as base64 in an element the page inflates them from: a page that
 // small opens at once even from a host that does not compress.
 std::string packed(const std::string& id, const std::string& bytes) {
@@ -168,7 +197,7 @@ std::string single_page(const page_request& request, const player_files& player)
     modules += "\"brx-interprete\": " + json_string(player.engine_js) + "}";
     parts.start = "<script>\n" + player.single_start + "</script>";
     parts.payloads = packed("brx-modulos", modules) + "\n" + packed("brx-historia", request.story) + "\n" +
-                     packed("brx-wasm", player.engine_wasm);
+                     packed("brx-wasm", without_debug_names(player.engine_wasm));
     if (!request.facts.cover.empty())
         parts.cover_url = "data:image/" + request.facts.cover_type + ";base64," + base64(request.facts.cover);
     // The licence notices travel inside the page, where the player can read them.

@@ -308,6 +308,23 @@ TEST_F(brxweb_test, single_file_embeds_everything_compressed) {
     EXPECT_EQ(unpacked(page, "brx-wasm"), "W");
 }
 
+// The interpreter's function names (its "name" section) stay out of the single file; every other
+// section stays, and bytes that are not whole sections are embedded as they are.
+TEST_F(brxweb_test, single_file_leaves_out_the_interpreters_debug_names) {
+    const std::string header("\0asm\1\0\0\0", 8), types("\x01\x01\x00", 3);
+    const std::string names("\x00\x07\x04name\x01\x02", 9), other("\x00\x06\x05other", 8);
+    write(dir / "mini.ulx", glulx_story());
+    for (const auto& [wasm, embedded] : std::vector<std::pair<std::string, std::string>>{
+             {header + types + names + other, header + types + other},
+             {header + types + std::string("\x00\x09\x04name", 7), header + types + std::string("\x00\x09\x04name", 7)},
+             {"\0as", "\0as"}}) {
+        write(player / "interprete" / "glulxe.wasm", wasm);
+        fs::remove(dir / "mini.html");
+        ASSERT_EQ(run({"--un-fichero", (dir / "mini.ulx").string()}), 0) << output.str();
+        EXPECT_EQ(unpacked(read(dir / "mini.html"), "brx-wasm"), embedded);
+    }
+}
+
 TEST_F(brxweb_test, title_given_on_the_command_line_wins) {
     write(dir / "t.blb", blorb({{"Exec", 0, "GLUL", glulx_story()}, {"", 0, "IFmd", metadata}}));
     ASSERT_EQ(run({"--titulo", "Mi \"juego\" <1>", (dir / "t.blb").string()}), 0) << output.str();
