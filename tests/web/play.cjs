@@ -14,7 +14,8 @@
 // prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
 // the browser refusing storage; --sin-descompresion in a browser without DecompressionStream;
 // --errores-ajenos throws errors from another script during play;
-// --gzip serves --carpeta compressed; --red MBPS,MS loads the page over a connection that slow (bandwidth, latency), cache off;
+// --medir-seguido plays the commands from inside the page and prints its CPU per command (see
+// play_in_page); --gzip serves --carpeta compressed; --red MBPS,MS loads the page over a connection that slow (bandwidth, latency), cache off;
 // --axe FILE runs axe-core (FILE: its axe.min.js) at the first prompt and after the walkthrough
 // and prints the violations it finds; --recarga reloads after the walkthrough and checks the game goes on where it was, that another
 // visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
@@ -115,12 +116,20 @@ async function type_step(page, step, input, measuring) {
 }
 
 // One step: type (or wait), then the text shown since, once the game waits again.
+// The main thread's counters: its CPU time (ThreadTime), the wall time of its tasks
+// (TaskDuration) and the share of that spent answering the driver (DevToolsCommandDuration).
+async function main_thread(page) {
+    page.brx_cdp ??= await page.createCDPSession().then(async (cdp) => (await cdp.send('Performance.enable'), cdp));
+    const {metrics} = await page.brx_cdp.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map(({name, value}) => [name, value * 1000]));
+}
+
 async function play_step(page, step, before, measuring) {
-    let cpu_ms;
+    let spent;
     if (step.typed && step.command !== null) {
         const input = await state(page);
         if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
-        const cpu = measuring ? (await page.metrics()).TaskDuration : 0;
+        const start = measuring ? await main_thread(page) : null;
         await type_step(page, step, input, measuring);
         // Watched from inside the page: a round trip to the driver at every look would cost the
         // page's main thread more than the command itself.
@@ -128,7 +137,11 @@ async function play_step(page, step, before, measuring) {
                                                                 window.brelandix.transcript().length > before,
                                                     {polling: 'mutation', timeout: 30000}, before).then(() => true, () => false);
         if (!answered) return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
-        if (measuring) cpu_ms = ((await page.metrics()).TaskDuration - cpu) * 1000;
+        if (measuring) {
+            const end = await main_thread(page);
+            spent = {cpu_ms: end.ThreadTime - start.ThreadTime, task_ms: end.TaskDuration - start.TaskDuration,
+                     driver_ms: end.DevToolsCommandDuration - start.DevToolsCommandDuration};
+        }
     } else if (!step.typed) {
         await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
                                      waiting_states.has(await state(page)), step.wait);
@@ -138,7 +151,7 @@ async function play_step(page, step, before, measuring) {
     // Output may come in several updates (a timer tick right after): let it settle.
     await new Promise((resolve) => setTimeout(resolve, step.typed ? 30 : 300));
     const all = await shown(page);
-    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), cpu_ms};
+    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), spent};
 }
 
 function check_answer(step, answer, failures) {
@@ -356,6 +369,47 @@ async function axe_violations(page, script) {
     return violations;
 }
 
+// --medir-seguido: every command typed from inside the page, one after another with a frame drawn
+// between them, and the main thread's counters read once before and once after: what the page
+// itself spends per command, without the driver's round trips.
+async function play_in_page(page, steps, options) {
+    if (!await wait_for_game(page)) return {failures: ['el juego no ha llegado a pedir la primera orden'], timings: {}};
+    const first_prompt_ms = Date.now() - options.loaded_at;
+    const commands = steps.filter((step) => step.typed && step.command !== null).map((step) => step.command);
+    const start = await main_thread(page);
+    const started = Date.now();
+    const done = await page.evaluate(async (commands) => {
+        const waiting = () => ['line', 'char', 'file', 'fin'].includes(document.body.dataset.brxInput);
+        const answered = () => new Promise((resolve) => {
+            if (waiting()) return resolve();
+            const watch = new MutationObserver(() => {
+                if (!waiting()) return;
+                watch.disconnect();
+                resolve();
+            });
+            watch.observe(document.body, {attributes: true, attributeFilter: ['data-brx-input']});
+        });
+        let count = 0;
+        for (const command of commands) {
+            const mode = document.body.dataset.brxInput;
+            if (mode === 'fin') break;
+            const field = document.querySelector('.brx-input');
+            field.value = mode === 'char' ? '' : command;
+            const key = mode === 'char' ? [...command][0] || 'Enter' : 'Enter';
+            field.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+            await answered();
+            await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+            count++;
+        }
+        return count;
+    }, commands);
+    const end = await main_thread(page);
+    const per = (name) => (end[name] - start[name]) / done;
+    const failures = done === commands.length ? [] : [`solo se han jugado ${done} de ${commands.length} órdenes`];
+    return {failures, timings: {first_prompt_ms, commands: done, cpu_ms: per('ThreadTime'), task_ms: per('TaskDuration'),
+                                wall_ms: (Date.now() - started) / done}};
+}
+
 async function play(page, steps, options) {
     const failures = [];
     const timings = {commands: []};
@@ -377,7 +431,7 @@ async function play(page, steps, options) {
         });
         if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
-            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: result.cpu_ms});
+            timings.commands.push({wall_ms: Date.now() - started, ...result.spent});
         if (step.typed && step.command) await check_announcement(page, step, failures);
         if (step.typed && step.command && options.movil) await check_command_in_sight(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
@@ -449,9 +503,9 @@ async function main() {
                 problems.push(`la página no dice «${options.mensaje}»: «${await shown_message()}»`);
         } else {
             const steps = read_walkthrough(options.paseo);
-            const {failures, timings} = await play(page, steps, options);
+            const {failures, timings} = await (options.medir_seguido ? play_in_page : play)(page, steps, options);
             problems.push(...failures);
-            if (options.medir) console.log(JSON.stringify(timings));
+            if (options.medir || options.medir_seguido) console.log(JSON.stringify(timings));
         }
     } finally {
         await browser.close();
