@@ -3,23 +3,25 @@
 //   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
 //                 [--acceso-ficheros] [--movil] [--partidas NAME] [--aviso TEXT] [--medir]
 // --carpeta serves DIR on 127.0.0.1 (and opens the page named by --pagina in it, if given);
-// --pagina alone opens a file (file://) or URL; --imagen checks a picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
-// lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
-// on a phone-sized touch screen and checks that the opening text pages ("more") from its start,
-// and that a long answer stops with the command in sight; --alto PX sets the screen's height;
-// --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
-// files panel, exports as the stored bytes and that a file imports (and that a cut one, or one
-// with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
-// a notice holding TEXT; --medir
-// prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
-// the browser refusing storage; --sin-descompresion in a browser without DecompressionStream;
-// --errores-ajenos throws errors from another script during play;
-// --medir-seguido plays the commands from inside the page and prints its CPU per command (see
-// play_in_page); --gzip serves --carpeta compressed; --red MBPS,MS loads the page over a connection that slow (bandwidth, latency), cache off;
-// --axe FILE runs axe-core (FILE: its axe.min.js) at the first prompt and after the walkthrough
-// and prints the violations it finds; --recarga reloads after the walkthrough and checks the game goes on where it was, that another
-// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
-// that cannot start, or that stops with an error) and plays nothing.
+// --gzip serves it compressed, as hosts do; --pagina alone opens a file (file://) or URL;
+// --imagen checks a picture was drawn on a canvas; --estado that the status line showed TEXT;
+// --acceso-ficheros lets file:// pages read the files beside them (as Qt WebEngine does by
+// default); --movil plays on a phone-sized touch screen and checks that the opening text pages
+// ("more") from its start, and that a long answer stops with the command in sight; --alto PX sets
+// the screen's height; --partidas checks, after the walkthrough, that the saved game NAME is
+// listed in the page's files panel, exports as the stored bytes and that a file imports (and that
+// a cut one, or one with the store full, is refused); --ficheros A,B that those are listed too;
+// --aviso that the page showed a notice holding TEXT; --medir prints timings (page load to first
+// prompt, main-thread time per command) as JSON; --medir-seguido plays the commands from inside
+// the page instead and prints its CPU per command (see play_in_page); --red MBPS,MS loads the page
+// over a connection that slow (bandwidth, latency), cache off; --axe FILE runs axe-core (FILE: its
+// axe.min.js) at the first prompt and after the walkthrough and prints the violations it finds;
+// --sin-almacen plays with the browser refusing storage; --sin-descompresion in a browser without
+// DecompressionStream; --errores-ajenos throws errors from another script during play;
+// --recarga reloads after the walkthrough and checks the game goes on where it was, that another
+// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to
+// show TEXT in its status line (a game that cannot start, or that stops with an error) and plays
+// nothing.
 // Every run checks that the screen-reader announcement leaves out the typed command and the
 // prompt, and that every picture has a text alternative.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
@@ -115,7 +117,6 @@ async function type_step(page, step, input, measuring) {
     await field.press('Enter');
 }
 
-// One step: type (or wait), then the text shown since, once the game waits again.
 // The main thread's counters: its CPU time (ThreadTime), the wall time of its tasks
 // (TaskDuration) and the share of that spent answering the driver (DevToolsCommandDuration).
 async function main_thread(page) {
@@ -124,6 +125,7 @@ async function main_thread(page) {
     return Object.fromEntries(metrics.map(({name, value}) => [name, value * 1000]));
 }
 
+// One step: type (or wait), then the text shown since, once the game waits again.
 async function play_step(page, step, before, measuring) {
     let spent;
     if (step.typed && step.command !== null) {

@@ -5,10 +5,10 @@ import {runs_of, text_element} from 'brx/runs.js';
 import {texts} from 'brx/texts.js';
 
 const image_floats = {marginleft: 'left', marginright: 'right'};
+const image_aligns = {inlineup: 'top', inlinedown: 'bottom', inlinecenter: 'middle'};
 // Paragraphs go in plain blocks of this many: a layout after new text then walks a few blocks and
 // the last one's paragraphs, not every paragraph of a long game.
 const block_size = 32;
-const image_aligns = {inlineup: 'top', inlinedown: 'bottom', inlinecenter: 'middle'};
 
 export class buffer_window {
     constructor(element, context) {
