@@ -24,8 +24,9 @@ export NODE_PATH=$build/web-npm/node_modules
 export BRX_BRXTEST=$bin/brxtest
 [ -x "${BRX_CHROMIUM:-/usr/bin/chromium}" ] || bash "$root/scripts/install-deps.sh"
 tools=$build/bench-web-npm
-cmake -DNPM=npm -DSOURCE="$root/bench/web" -DNPM_DIR="$tools" -DCACHE="${BRX_NPM_CACHE:-}" \
-      -DOFFLINE=$([ -n "${BRX_NPM_CACHE:-}" ] && echo ON || echo OFF) -P "$root/web/npm-ci.cmake"
+# Fetched now, from the network (BRX_NPM_CACHE, when given, keeps them for the next run).
+cmake -DNPM=npm -DSOURCE="$root/bench/web" -DNPM_DIR="$tools" -DCACHE="${BRX_NPM_CACHE:-}" -DOFFLINE=OFF \
+      -P "$root/web/npm-ci.cmake"
 
 for run in 1 2 3; do
   node "$root/tests/web/play.cjs" --carpeta "$work/faro/faro-web" --paseo "$paseo" --medir | head -1 > "$work/web$run.json"
