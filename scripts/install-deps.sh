@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build googletest libgtest-dev clang libclang-rt-14-dev
           adwaita-icon-theme qt6-translations-l10n libqscintilla2-qt6-l10n
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db chromium
           libgraphviz-dev libhunspell-dev hunspell-es qt6-webengine-dev inform6-compiler
-          debhelper build-essential pkgconf iproute2 emscripten)
+          debhelper build-essential pkgconf iproute2 emscripten zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

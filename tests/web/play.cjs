@@ -2,20 +2,26 @@
 // walkthrough, typing into the page as a player does and reading what the page shows.
 //   node play.cjs (--carpeta DIR | --pagina PATH_OR_URL) --paseo FILE [--imagen] [--estado TEXT]
 //                 [--acceso-ficheros] [--movil] [--partidas NAME] [--aviso TEXT] [--medir]
-// --carpeta serves DIR on 127.0.0.1; --pagina opens a file (file://) or URL; --imagen checks a
-// picture was drawn on a canvas; --estado that the status line showed TEXT; --acceso-ficheros
-// lets file:// pages read the files beside them (as Qt WebEngine does by default); --movil plays
-// on a phone-sized touch screen and checks that the opening text pages ("more") from its start,
-// and that a long answer stops with the command in sight; --alto PX sets the screen's height;
-// --partidas checks, after the walkthrough, that the saved game NAME is listed in the page's
-// files panel, exports as the stored bytes and that a file imports (and that a cut one, or one
-// with the store full, is refused); --ficheros A,B that those are listed too; --aviso that the page showed
-// a notice holding TEXT; --medir
-// prints timings (page load to first prompt, CPU per command) as JSON; --sin-almacen plays with
-// the browser refusing storage; --errores-ajenos throws errors from another script during play;
+// --carpeta serves DIR on 127.0.0.1 (and opens the page named by --pagina in it, if given);
+// --gzip serves it compressed, as hosts do; --pagina alone opens a file (file://) or URL;
+// --imagen checks a picture was drawn on a canvas; --estado that the status line showed TEXT;
+// --acceso-ficheros lets file:// pages read the files beside them (as Qt WebEngine does by
+// default); --movil plays on a phone-sized touch screen and checks that the opening text pages
+// ("more") from its start, and that a long answer stops with the command in sight; --alto PX sets
+// the screen's height; --partidas checks, after the walkthrough, that the saved game NAME is
+// listed in the page's files panel, exports as the stored bytes and that a file imports (and that
+// a cut one, or one with the store full, is refused); --ficheros A,B that those are listed too;
+// --aviso that the page showed a notice holding TEXT; --medir prints timings (page load to first
+// prompt, main-thread time per command) as JSON; --medir-seguido plays the commands from inside
+// the page instead and prints its CPU per command (see play_in_page); --red MBPS,MS loads the page
+// over a connection that slow (bandwidth, latency), cache off; --axe FILE runs axe-core (FILE: its
+// axe.min.js) at the first prompt and after the walkthrough and prints the violations it finds;
+// --sin-almacen plays with the browser refusing storage; --sin-descompresion in a browser without
+// DecompressionStream; --errores-ajenos throws errors from another script during play;
 // --recarga reloads after the walkthrough and checks the game goes on where it was, that another
-// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to show TEXT in its status line (a game
-// that cannot start, or that stops with an error) and plays nothing.
+// visit offers to go on, and that «Reiniciar» starts anew; --mensaje TEXT expects the page to
+// show TEXT in its status line (a game that cannot start, or that stops with an error) and plays
+// nothing.
 // Every run checks that the screen-reader announcement leaves out the typed command and the
 // prompt, and that every picture has a text alternative.
 // Chromium runs with --no-sandbox: the tests run as root in CI, where the sandbox cannot start.
@@ -24,6 +30,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const {pathToFileURL} = require('url');
 const puppeteer = require('puppeteer-core');
 
@@ -46,15 +53,15 @@ function read_arguments(argv) {
     const options = {checks: []};
     for (let i = 2; i < argv.length; i++) {
         const name = argv[i];
-        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto'].includes(name)) options[name.slice(2)] = argv[++i];
+        if (['--carpeta', '--pagina', '--paseo', '--estado', '--partidas', '--aviso', '--mensaje', '--ficheros', '--alto', '--axe', '--red'].includes(name)) options[name.slice(2)] = argv[++i];
         else options[name.slice(2).replace(/-/g, '_')] = true;
     }
     if (!(options.paseo || options.mensaje) || !(options.carpeta || options.pagina)) throw new Error('uso: play.cjs (--carpeta DIR | --pagina PAGINA) --paseo FICHERO');
     return options;
 }
 
-// Serves the folder on 127.0.0.1, nothing outside it.
-function serve(folder) {
+// Serves the folder on 127.0.0.1, nothing outside it; compressed with gzip if asked, as hosts do.
+function serve(folder, gzip) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const wanted = path.resolve(root, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -63,7 +70,12 @@ function serve(folder) {
             response.writeHead(404);
             return response.end();
         }
-        response.writeHead(200, {'Content-Type': mime[path.extname(file)] || 'application/octet-stream'});
+        const type = mime[path.extname(file)] || 'application/octet-stream';
+        if (gzip && /gzip/.test(request.headers['accept-encoding'] || '')) {
+            response.writeHead(200, {'Content-Type': type, 'Content-Encoding': 'gzip'});
+            return response.end(zlib.gzipSync(fs.readFileSync(file)));
+        }
+        response.writeHead(200, {'Content-Type': type});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -105,18 +117,33 @@ async function type_step(page, step, input, measuring) {
     await field.press('Enter');
 }
 
+// The main thread's counters: its CPU time (ThreadTime), the wall time of its tasks
+// (TaskDuration) and the share of that spent answering the driver (DevToolsCommandDuration).
+async function main_thread(page) {
+    page.brx_cdp ??= await page.createCDPSession().then(async (cdp) => (await cdp.send('Performance.enable'), cdp));
+    const {metrics} = await page.brx_cdp.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map(({name, value}) => [name, value * 1000]));
+}
+
 // One step: type (or wait), then the text shown since, once the game waits again.
 async function play_step(page, step, before, measuring) {
-    let cpu_ms;
+    let spent;
     if (step.typed && step.command !== null) {
         const input = await state(page);
         if (!waiting_states.has(input) || input === 'fin') return {error: `la partida no espera una orden (${input})`};
-        const cpu = measuring ? (await page.metrics()).TaskDuration : 0;
+        const start = measuring ? await main_thread(page) : null;
         await type_step(page, step, input, measuring);
-        if (!await wait_until(async () => page.evaluate((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
-                                                                    window.brelandix.transcript().length > before, before), 30))
-            return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
-        if (measuring) cpu_ms = ((await page.metrics()).TaskDuration - cpu) * 1000;
+        // Watched from inside the page: a round trip to the driver at every look would cost the
+        // page's main thread more than the command itself.
+        const answered = await page.waitForFunction((before) => ['line', 'char', 'file', 'fin'].includes(window.brelandix.input()) &&
+                                                                window.brelandix.transcript().length > before,
+                                                    {polling: 'mutation', timeout: 30000}, before).then(() => true, () => false);
+        if (!answered) return {error: 'el juego no ha vuelto a pedir una orden en 30 s'};
+        if (measuring) {
+            const end = await main_thread(page);
+            spent = {cpu_ms: end.ThreadTime - start.ThreadTime, task_ms: end.TaskDuration - start.TaskDuration,
+                     driver_ms: end.DevToolsCommandDuration - start.DevToolsCommandDuration};
+        }
     } else if (!step.typed) {
         await wait_until(async () => collapse_blanks((await shown(page)).slice(before)) !== '' &&
                                      waiting_states.has(await state(page)), step.wait);
@@ -126,7 +153,7 @@ async function play_step(page, step, before, measuring) {
     // Output may come in several updates (a timer tick right after): let it settle.
     await new Promise((resolve) => setTimeout(resolve, step.typed ? 30 : 300));
     const all = await shown(page);
-    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), cpu_ms};
+    return {answer: collapse_blanks(all.slice(before)), length: all.length, status: await status_text(page), spent};
 }
 
 function check_answer(step, answer, failures) {
@@ -336,6 +363,55 @@ async function check_reload(page, failures) {
     await visit.close();
 }
 
+// axe-core's accessibility violations on the page as it is now, one line each.
+async function axe_violations(page, script) {
+    if (!await page.evaluate(() => typeof window.axe !== 'undefined')) await page.addScriptTag({path: script});
+    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id} (${v.impact}): ${v.nodes.length} elementos: ${v.help}`));
+    return violations;
+}
+
+// --medir-seguido: every command typed from inside the page, one after another with a frame drawn
+// between them, and the main thread's counters read once before and once after: what the page
+// itself spends per command, without the driver's round trips.
+async function play_in_page(page, steps, options) {
+    if (!await wait_for_game(page)) return {failures: ['el juego no ha llegado a pedir la primera orden'], timings: {}};
+    const first_prompt_ms = Date.now() - options.loaded_at;
+    const commands = steps.filter((step) => step.typed && step.command !== null).map((step) => step.command);
+    const start = await main_thread(page);
+    const started = Date.now();
+    const done = await page.evaluate(async (commands) => {
+        const waiting = () => ['line', 'char', 'file', 'fin'].includes(document.body.dataset.brxInput);
+        const answered = () => new Promise((resolve) => {
+            if (waiting()) return resolve();
+            const watch = new MutationObserver(() => {
+                if (!waiting()) return;
+                watch.disconnect();
+                resolve();
+            });
+            watch.observe(document.body, {attributes: true, attributeFilter: ['data-brx-input']});
+        });
+        let count = 0;
+        for (const command of commands) {
+            const mode = document.body.dataset.brxInput;
+            if (mode === 'fin') break;
+            const field = document.querySelector('.brx-input');
+            field.value = mode === 'char' ? '' : command;
+            const key = mode === 'char' ? [...command][0] || 'Enter' : 'Enter';
+            field.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+            await answered();
+            await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+            count++;
+        }
+        return count;
+    }, commands);
+    const end = await main_thread(page);
+    const per = (name) => (end[name] - start[name]) / done;
+    const failures = done === commands.length ? [] : [`solo se han jugado ${done} de ${commands.length} órdenes`];
+    return {failures, timings: {first_prompt_ms, commands: done, cpu_ms: per('ThreadTime'), task_ms: per('TaskDuration'),
+                                wall_ms: (Date.now() - started) / done}};
+}
+
 async function play(page, steps, options) {
     const failures = [];
     const timings = {commands: []};
@@ -350,13 +426,14 @@ async function play(page, steps, options) {
             break;
         }
         if (step.line === 0) timings.first_prompt_ms = Date.now() - options.loaded_at;
+        if (step.line === 0 && options.axe) options.axe_found = await axe_violations(page, options.axe);
         if (step.line === 0 && options.errores_ajenos) await page.evaluate(() => {
             setTimeout(() => { throw new Error('ajeno: fallo de otro script'); });
             Promise.reject(new Error('ajeno: promesa de otro script'));
         });
         if (step.line === 0 && options.movil) await check_paging(page, failures);
         else if (step.typed && options.medir)
-            timings.commands.push({wall_ms: Date.now() - started, cpu_ms: result.cpu_ms});
+            timings.commands.push({wall_ms: Date.now() - started, ...result.spent});
         if (step.typed && step.command) await check_announcement(page, step, failures);
         if (step.typed && step.command && options.movil) await check_command_in_sight(page, step, failures);
         // As on a terminal, a status line the step changed is part of its answer.
@@ -365,6 +442,10 @@ async function play(page, steps, options) {
         status = result.status;
         status_seen += '\n' + status;
         before = result.length;
+    }
+    if (options.axe) {
+        const found = [...new Set([...options.axe_found, ...await axe_violations(page, options.axe)])];
+        console.log(`axe-core durante la partida: ${found.length} infracciones${found.map((v) => '\n  ' + v).join('')}`);
     }
     if (options.partidas) await check_files(page, options.partidas, failures, options);
     if (await unlabelled_pictures(page)) failures.push('hay imágenes sin texto alternativo');
@@ -380,8 +461,8 @@ async function play(page, steps, options) {
 
 async function main() {
     const options = read_arguments(process.argv);
-    const server = options.carpeta ? await serve(options.carpeta) : null;
-    const url = server ? `http://127.0.0.1:${server.address().port}/` :
+    const server = options.carpeta ? await serve(options.carpeta, options.gzip) : null;
+    const url = server ? `http://127.0.0.1:${server.address().port}/${options.pagina ? encodeURIComponent(options.pagina) : ''}` :
         /^[a-z]+:/.test(options.pagina) ? options.pagina : pathToFileURL(path.resolve(options.pagina)).href;
     const browser = await puppeteer.launch({
         executablePath: process.env.BRX_CHROMIUM || '/usr/bin/chromium', headless: true,
@@ -397,6 +478,7 @@ async function main() {
         page.on('pageerror', (error) => {
             if (!(options.errores_ajenos && error.message.includes('ajeno:'))) problems.push(`error en la página: ${error.message}`);
         });
+        if (options.sin_descompresion) await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
         if (options.sin_almacen) await page.evaluateOnNewDocument(() => {
             for (const name of ['localStorage', 'sessionStorage'])
                 Object.defineProperty(window, name, {get() { throw new DOMException('bloqueado', 'SecurityError'); }});
@@ -406,6 +488,15 @@ async function main() {
             if (message.type() === 'error' && !options.mensaje && !(options.errores_ajenos && message.text().includes('ajeno:')))
                 problems.push(`consola: ${message.text()}`);
         });
+        if (options.red) {
+            const [mbps, latency] = options.red.split(',').map(Number);
+            const cdp = await page.createCDPSession();
+            await cdp.send('Network.enable');
+            await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+            const throughput = mbps * 1e6 / 8;
+            await cdp.send('Network.emulateNetworkConditions',
+                           {offline: false, latency, downloadThroughput: throughput, uploadThroughput: throughput});
+        }
         options.loaded_at = Date.now();
         await page.goto(url, {waitUntil: 'load'});
         if (options.mensaje) {
@@ -414,9 +505,9 @@ async function main() {
                 problems.push(`la página no dice «${options.mensaje}»: «${await shown_message()}»`);
         } else {
             const steps = read_walkthrough(options.paseo);
-            const {failures, timings} = await play(page, steps, options);
+            const {failures, timings} = await (options.medir_seguido ? play_in_page : play)(page, steps, options);
             problems.push(...failures);
-            if (options.medir) console.log(JSON.stringify(timings));
+            if (options.medir || options.medir_seguido) console.log(JSON.stringify(timings));
         }
     } finally {
         await browser.close();

@@ -31,6 +31,7 @@ struct page_file {
 // interpreters and the licence notices.
 struct player_files {
     std::string page_template;
+    std::string single_start;        // un-fichero.js: how the single-file page starts
     std::string licences;
     std::vector<page_file> modules;  // reproductor/NAME, in name order
     std::string engine_js;           // interprete/glulxe.js or git.js

@@ -1,11 +1,12 @@
 // The page: the template with the title, the settings the player reads, and either links to
-// the files beside it (folder) or everything embedded as base64 (single file, which must open
-// from file://, where a page can load nothing beside it).
+// the files beside it (folder) or everything embedded (single file, which must open from
+// file://, where a page can load nothing beside it).
 #include "brxweb.h"
 
 #include <cctype>
 #include <cstring>
 
+#include "brx/deflate.h"
 #include "brx/text.h"
 
 namespace {
@@ -55,7 +56,8 @@ std::string description_of(const page_request& request) {
 
 struct page_parts {
     std::string style;     // <link> or <style>
-    std::string modules;   // the import map's JSON
+    std::string modules;   // the import map
+    std::string start;     // the script that starts the player
     std::string story_url; // empty when embedded
     std::string wasm_url;
     std::string payloads;  // embedded story and interpreter
@@ -104,6 +106,7 @@ std::string make_page(const page_request& request, const player_files& player, c
                  {"AJUSTES", settings(request, parts)},
                  {"ESTILO", parts.style},
                  {"MODULOS", parts.modules},
+                 {"INICIO", parts.start},
                  {"DATOS", parts.payloads},
                  {"PRECARGA", parts.preloads}});
 }
@@ -123,8 +126,9 @@ const page_file* find_module(const player_files& player, const std::string& name
 std::vector<page_file> folder_page(const page_request& request, const player_files& player) {
     page_parts parts;
     parts.style = "<link rel=\"stylesheet\" href=\"reproductor/player.css\">";
-    parts.modules = "{\"imports\": {\"brx/\": \"./reproductor/\", \"brx-interprete\": \"./interprete/" +
-                    request.engine + ".js\"}}";
+    parts.modules = "<script type=\"importmap\">\n{\"imports\": {\"brx/\": \"./reproductor/\", \"brx-interprete\": \"./interprete/" +
+                    request.engine + ".js\"}}\n</script>";
+    parts.start = "<script type=\"module\">import 'brx/main.js';</script>";
     parts.wasm_url = "interprete/" + request.engine + ".wasm";
     parts.cover_url = cover_name(request.facts);
     // Without these the modules arrive one import after another, and the story and the
@@ -145,19 +149,55 @@ std::vector<page_file> folder_page(const page_request& request, const player_fil
     return files;
 }
 
+// The interpreter without its "name" section: function names for debuggers, a tenth of the
+// file, which the page never needs (a stack trace then numbers the functions instead). Bytes that
+// do not read as WebAssembly sections are kept as they are.
+std::string without_debug_names(const std::string& wasm) {
+    auto number_at = [&](size_t& at, uint64_t& value) {
+        value = 0;
+        for (int shift = 0; at < wasm.size() && shift < 35; shift += 7) {
+            unsigned char byte = static_cast<unsigned char>(wasm[at++]);
+            value |= uint64_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
+    };
+    if (wasm.compare(0, 4, std::string("\0asm", 4)) != 0 || wasm.size() < 8) return wasm;
+    std::string out = wasm.substr(0, 8);
+    for (size_t at = 8; at < wasm.size();) {
+        const size_t start = at++;
+        uint64_t size = 0, name_size = 0;
+        if (!number_at(at, size) || size > wasm.size() - at) return wasm;
+        const size_t end = at + size;
+        size_t name_at = at;
+        const bool names = wasm[start] == 0 && number_at(name_at, name_size) && name_size == 4 &&
+                           name_at + 4 <= end && wasm.compare(name_at, 4, "name") == 0;
+        if (!names) out.append(wasm, start, end - start);
+        at = end;
+    }
+    return out;
+}
+
+// The bytes compressed, as base64 in an element the page inflates them from: a page that
+// small opens at once even from a host that does not compress.
+std::string packed(const std::string& id, const std::string& bytes) {
+    return "<script id=\"" + id + "\" type=\"text/plain\">" + base64(zlib_compress(bytes)) + "</script>";
+}
+
 std::string single_page(const page_request& request, const player_files& player) {
     page_parts parts;
     const page_file* css = find_module(player, "player.css");
     parts.style = "<style>\n" + (css ? css->bytes : "") + "</style>";
-    std::string map = "{\"imports\": {";
+    // The modules by the names they import each other by, for the import map the start makes.
+    std::string modules = "{";
     for (const page_file& module : player.modules) {
         if (module.path.size() < 3 || module.path.compare(module.path.size() - 3, 3, ".js") != 0) continue;
-        map += json_string("brx/" + module.path) + ": \"data:text/javascript;base64," + base64(module.bytes) + "\",\n";
+        modules += json_string("brx/" + module.path) + ": " + json_string(module.bytes) + ", ";
     }
-    parts.modules = map + "\"brx-interprete\": \"data:text/javascript;base64," + base64(player.engine_js) + "\"}}";
-    parts.payloads = "<script id=\"brx-historia\" type=\"text/plain\">" + base64(request.story) +
-                     "</script>\n<script id=\"brx-wasm\" type=\"text/plain\">" + base64(player.engine_wasm) +
-                     "</script>";
+    modules += "\"brx-interprete\": " + json_string(player.engine_js) + "}";
+    parts.start = "<script>\n" + player.single_start + "</script>";
+    parts.payloads = packed("brx-modulos", modules) + "\n" + packed("brx-historia", request.story) + "\n" +
+                     packed("brx-wasm", without_debug_names(player.engine_wasm));
     if (!request.facts.cover.empty())
         parts.cover_url = "data:image/" + request.facts.cover_type + ";base64," + base64(request.facts.cover);
     // The licence notices travel inside the page, where the player can read them.

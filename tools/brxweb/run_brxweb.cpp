@@ -77,7 +77,8 @@ std::optional<player_files> read_player(const fs::path& dir, const std::string& 
     }
     std::sort(player.modules.begin(), player.modules.end(),
               [](const page_file& a, const page_file& b) { return a.path < b.path; });
-    if (!read_into(dir / "pagina.html", player.page_template) || !read_into(dir / "LICENCIAS", player.licences) ||
+    if (!read_into(dir / "pagina.html", player.page_template) || !read_into(dir / "un-fichero.js", player.single_start) ||
+        !read_into(dir / "LICENCIAS", player.licences) ||
         !read_into(dir / "interprete" / (engine + ".js"), player.engine_js) ||
         !read_into(dir / "interprete" / (engine + ".wasm"), player.engine_wasm) || player.modules.empty())
         return std::nullopt;

@@ -6,6 +6,9 @@ import {texts} from 'brx/texts.js';
 
 const image_floats = {marginleft: 'left', marginright: 'right'};
 const image_aligns = {inlineup: 'top', inlinedown: 'bottom', inlinecenter: 'middle'};
+// Paragraphs go in plain blocks of this many: a layout after new text then walks a few blocks and
+// the last one's paragraphs, not every paragraph of a long game.
+const block_size = 32;
 
 export class buffer_window {
     constructor(element, context) {
@@ -24,18 +27,27 @@ export class buffer_window {
         element.append(this.text, this.more);
         element.addEventListener('scroll', () => this.check_more());
         this.paragraph = null;
+        this.block = null;
+        this.paragraphs = 0;
     }
 
+    // Where the text ends before an update: taken before any window of the update changes, while
+    // the page's layout is still the one on screen and costs nothing to read.
+    prepare() {
+        this.start = this.text.scrollHeight;
+    }
     // content: {clear?, bg?, fg?, text: [{append?, flowbreak?, content?}]}
     update(content) {
-        const start = this.text.scrollHeight;
+        const start = this.start ?? this.text.scrollHeight;
+        this.start = undefined;
         if (content.clear) this.clear(content);
         for (const paragraph of content.text || []) this.add_paragraph(paragraph);
         this.show_new_text(content.clear ? 0 : start);
     }
     clear(content) {
         this.text.replaceChildren();
-        this.paragraph = null;
+        this.paragraph = this.block = null;
+        this.paragraphs = 0;
         // The transcript keeps what was cleared; the new text starts a line of its own.
         this.context.transcript.new_line();
         this.element.style.backgroundColor = content.bg || '';
@@ -45,8 +57,12 @@ export class buffer_window {
         if (!paragraph.append || !this.paragraph) {
             this.paragraph = document.createElement('div');
             this.paragraph.className = 'brx-par';
-            this.text.append(this.paragraph);
-            if (this.text.childElementCount > 1) this.context.transcript.new_line();
+            if (!this.block || this.block.childElementCount >= block_size) {
+                this.block = document.createElement('div');
+                this.text.append(this.block);
+            }
+            this.block.append(this.paragraph);
+            if (++this.paragraphs > 1) this.context.transcript.new_line();
         }
         if (paragraph.flowbreak) this.paragraph.classList.add('brx-flowbreak');
         const runs = runs_of(paragraph.content);

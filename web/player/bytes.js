@@ -1,6 +1,6 @@
-// Bytes of the story and the interpreter: embedded as base64 in a single-file page, or beside
-// the page in a folder. XMLHttpRequest rather than fetch, because fetch refuses file:// URLs
-// and a folder opened from disk (the editor's dock) must still load.
+// Bytes of the story and the interpreter: embedded compressed (zlib's deflate, as base64) in a
+// single-file page, or beside the page in a folder. XMLHttpRequest rather than fetch, because
+// fetch refuses file:// URLs and a folder opened from disk (the editor's dock) must still load.
 // on_progress(loaded, total) follows a large download.
 export function load_url(url, on_progress) {
     return new Promise((resolve, reject) => {
@@ -34,10 +34,15 @@ export function to_base64(bytes) {
     return btoa(binary);
 }
 
+async function inflate(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 // An embedded payload (<script type="text/plain" id=...>) when there is one, else the file.
 export function load_payload(element_id, url, on_progress) {
     const element = document.getElementById(element_id);
-    if (element) return Promise.resolve(from_base64(element.textContent));
+    if (element) return inflate(from_base64(element.textContent));
     return load_url(url, on_progress);
 }
 

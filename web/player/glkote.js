@@ -156,6 +156,7 @@ export class glkote {
         this.waiting = false;
         this.updates++;
         if (data.windows) this.layout(data.windows);
+        for (const content of data.content || []) this.windows.get(content.id)?.prepare?.();
         for (const content of data.content || []) this.windows.get(content.id)?.update(content);
         this.context.transcript.announce();
         if (data.page_margin_bg !== undefined) document.body.style.backgroundColor = data.page_margin_bg || '';

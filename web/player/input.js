@@ -51,9 +51,12 @@ export class input_field {
         } else {
             this.label.remove();
         }
-        place.append(this.field);
+        // Moved where moveBefore can, the field keeps the focus: no blur and focus again, and
+        // no style brought up to date for them, at every turn.
+        if (place.moveBefore && this.field.isConnected) place.moveBefore(this.field, null);
+        else place.append(this.field);
         this.field.readOnly = false;
-        this.field.focus({preventScroll: true});
+        if (document.activeElement !== this.field) this.field.focus({preventScroll: true});
         document.body.dataset.brxInput = mode;
     }
     // The game is working (or over): nothing typed goes anywhere meanwhile. Read-only, not

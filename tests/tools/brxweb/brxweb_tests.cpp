@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -90,7 +91,8 @@ protected:
         player = dir / "player";
         write(player / "pagina.html",
               "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n<title>@TITULO@</title>@ICONO@\n@ESTILO@\n"
-              "@MODULOS@\n@AJUSTES@\n@DATOS@\n@PORTADA@ @OTRO@ a@b\n");
+              "@MODULOS@\n@AJUSTES@\n@INICIO@\n@DATOS@\n@PORTADA@ @OTRO@ a@b\n");
+        write(player / "un-fichero.js", "inicio();\n");
         write(player / "LICENCIAS", "MIT\n");
         write(player / "reproductor" / "main.js", "m");
         write(player / "reproductor" / "a.js", "aa");
@@ -237,9 +239,12 @@ TEST_F(brxweb_test, folder_holds_page_player_interpreter_story_cover_and_licence
               "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n"
               "<title>El faro &amp; la &lt;mar&gt;</title><link rel=\"icon\" href=\"portada.png\">\n"
               "<link rel=\"stylesheet\" href=\"reproductor/player.css\">\n"
+              "<script type=\"importmap\">\n"
               "{\"imports\": {\"brx/\": \"./reproductor/\", \"brx-interprete\": \"./interprete/glulxe.js\"}}\n"
+              "</script>\n"
               "{\"title\": \"El faro & la \\u003cmar>\", \"story\": \"faro.blb\", \"id\": \"faro\", "
-              "\"wasm\": \"interprete/glulxe.wasm\"}\n\n"
+              "\"wasm\": \"interprete/glulxe.wasm\"}\n"
+              "<script type=\"module\">import 'brx/main.js';</script>\n\n"
               "<img src=\"portada.png\" alt=\"\"> @OTRO@ a@b\n");
     EXPECT_EQ(read(web / "faro.blb"), story);
     EXPECT_EQ(read(web / "portada.png"), png);
@@ -259,22 +264,65 @@ TEST_F(brxweb_test, folder_holds_page_player_interpreter_story_cover_and_licence
     EXPECT_EQ(entries, 3u) << "no temporary folder is left beside the page";
 }
 
-TEST_F(brxweb_test, single_file_embeds_everything_as_base64) {
+// What the page inflates from the element with the id: its base64 decoded, then zlib's inflate.
+std::string unpacked(const std::string& page, const std::string& id) {
+    const std::string open = "<script id=\"" + id + "\" type=\"text/plain\">";
+    size_t at = page.find(open);
+    if (at == std::string::npos) return "<no está>";
+    at += open.size();
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string packed;
+    uint32_t group = 0;
+    int bits = 0;
+    for (; page[at] != '<'; ++at) {
+        if (page[at] == '=') continue;
+        group = group << 6 | uint32_t(digits.find(page[at]));
+        if ((bits += 6) >= 8) packed += char(group >> (bits -= 8) & 0xFF);
+    }
+    std::string out(1 << 16, '\0');
+    uLongf size = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK)
+        return "<no se descomprime>";
+    return out.substr(0, size);
+}
+
+// The modules, the interpreter and the story travel compressed, and the page starts with the
+// script that inflates them: a small page, quick to arrive even where the host compresses nothing.
+TEST_F(brxweb_test, single_file_embeds_everything_compressed) {
     write(dir / "mini.ulx", glulx_story());
     ASSERT_EQ(run({"--un-fichero", (dir / "mini.ulx").string()}), 0) << output.str();
     EXPECT_EQ(last_line(), (dir / "mini.html").string());
-    // The story -> R2x1bAAD...; "aa" -> YWE=; "m" -> bQ==; "G" -> Rw==; "W" -> Vw==.
-    EXPECT_EQ(read(dir / "mini.html"),
+    const std::string page = read(dir / "mini.html");
+    EXPECT_EQ(page,
               "<meta name=\"generator\" content=\"brxweb (Brelandix)\">\n"
               "<title>mini</title><link rel=\"icon\" href=\"data:,\">\n"
-              "<style>\np{}\n</style>\n"
-              "{\"imports\": {\"brx/a.js\": \"data:text/javascript;base64,YWE=\",\n"
-              "\"brx/main.js\": \"data:text/javascript;base64,bQ==\",\n"
-              "\"brx-interprete\": \"data:text/javascript;base64,Rw==\"}}\n"
+              "<style>\np{}\n</style>\n\n"
               "{\"title\": \"mini\", \"story\": \"mini.ulx\", \"id\": \"mini\", \"wasm\": \"\"}\n"
-              "<script id=\"brx-historia\" type=\"text/plain\">R2x1bAADAQIAAAEAAAABAAAAAQAAABAAAAAAJAAAAABHb4mSAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==</script>\n"
-              "<script id=\"brx-wasm\" type=\"text/plain\">Vw==</script>\n"
+              "<script>\ninicio();\n</script>\n"
+              "<script id=\"brx-modulos\" type=\"text/plain\">eNqrVkoqqtBP1MsqVrJSUEpMVNJRAIvkJmbmQQVzoWK6mXklqUUFRaklqSBhd6VaADi+Eno=</script>\n"
+              "<script id=\"brx-historia\" type=\"text/plain\">eNpzzynNYWBmZGJgYGRAYAEgZlABEe75nZMYhjEAAF3DA6M=</script>\n"
+              "<script id=\"brx-wasm\" type=\"text/plain\">eNoLBwAAWABY</script>\n"
               " @OTRO@ a@b\n<!--\nMIT\n-->\n");
+    EXPECT_EQ(unpacked(page, "brx-modulos"), "{\"brx/a.js\": \"aa\", \"brx/main.js\": \"m\", \"brx-interprete\": \"G\"}");
+    EXPECT_EQ(unpacked(page, "brx-historia"), glulx_story());
+    EXPECT_EQ(unpacked(page, "brx-wasm"), "W");
+}
+
+// The interpreter's function names (its "name" section) stay out of the single file; every other
+// section stays, and bytes that are not whole sections are embedded as they are.
+TEST_F(brxweb_test, single_file_leaves_out_the_interpreters_debug_names) {
+    const std::string header("\0asm\1\0\0\0", 8), types("\x01\x01\x00", 3);
+    const std::string names("\x00\x07\x04name\x01\x02", 9), other("\x00\x06\x05other", 8);
+    write(dir / "mini.ulx", glulx_story());
+    for (const auto& [wasm, embedded] : std::vector<std::pair<std::string, std::string>>{
+             {header + types + names + other, header + types + other},
+             {header + types + std::string("\x00\x09\x04name", 7), header + types + std::string("\x00\x09\x04name", 7)},
+             {"\0as", "\0as"}}) {
+        write(player / "interprete" / "glulxe.wasm", wasm);
+        fs::remove(dir / "mini.html");
+        ASSERT_EQ(run({"--un-fichero", (dir / "mini.ulx").string()}), 0) << output.str();
+        EXPECT_EQ(unpacked(read(dir / "mini.html"), "brx-wasm"), embedded);
+    }
 }
 
 TEST_F(brxweb_test, title_given_on_the_command_line_wins) {
