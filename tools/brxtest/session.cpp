@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 const int screen_rows = 200;
@@ -21,6 +23,10 @@ const int settle_ms = 30;
 // Without a prompt (a key is wanted, a file prompt), a game quiet this long after printing
 // something is waiting for input.
 const int quiet_ms = 1500;
+// An answer that leaves the screen as it was (the game clears it and writes the same again)
+// sends no byte at all: a game silent this long, asleep, with its prompt at the cursor has
+// asked again. Longer than the longest PAUSE (255 fiftieths of a second).
+const int unchanged_ms = 6000;
 const char* const exit_banner = "Hit any key to exit.";
 
 // The milliseconds left until deadline, for poll(): never past what an int holds, however long
@@ -145,6 +151,14 @@ bool session::printed_something() const {
   return false;
 }
 
+// The game's process is asleep (waiting for its terminal or a timer), not computing.
+bool session::game_asleep() const {
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t name_end = text.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < text.size() && text[name_end + 2] == 'S';
+}
+
 bool session::wait_for_input(double seconds) {
   double deadline = now() + seconds;
   double last_output = now();
@@ -163,6 +177,9 @@ bool session::wait_for_input(double seconds) {
     if (read_some(std::min(left_ms, 100))) {
       last_output = now();
     } else if ((now() - last_output) * 1000 >= quiet_ms && printed_something()) {
+      return true;
+    } else if (received_ == 0 && (now() - last_output) * 1000 >= unchanged_ms && asking_for_input() &&
+               game_asleep()) {
       return true;
     }
   }

@@ -48,6 +48,7 @@ private:
   bool at_file_prompt() const;
   size_t default_name_length() const;
   bool printed_something() const;
+  bool game_asleep() const;
 
   session_options options_;
   pid_t pid_ = -1;
