@@ -124,7 +124,8 @@ void TBuildPipeline::start(const TBuildJob& job) {
     next_stage();
 }
 
-// The checks and the files of steps 1 and 2 of a build, before any child runs.
+// Before any child runs: a document the build would write or delete, or an author's NAME.sce
+// the preprocessor would overwrite, stops it; the old story files go, the text goes to NAME.TMP.
 bool TBuildPipeline::refuse_before_start() {
     const QString document = QFileInfo(job_.documentPath).fileName();
     if (DocumentIsBuildFile(job_.documentPath)) {
