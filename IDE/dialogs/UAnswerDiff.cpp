@@ -59,7 +59,7 @@ void write_header(QTextTable* table, int column, const QString& text) {
 
 // One row of the table a line pair, each side a sign column and a text column: a missing line
 // leaves its side blank and grey.
-void write_rows(QTextEdit* view, const QStringList& a, const QStringList& b) {
+void write_rows(QTextEdit* view, const QStringList& a, const QStringList& b, const QString& left_title) {
     const QVector<TDiffRow> rows = DiffLines(a, b);
     QTextTableFormat format;
     const QTextLength sign(QTextLength::PercentageLength, 3), text(QTextLength::PercentageLength, 47);
@@ -71,7 +71,7 @@ void write_rows(QTextEdit* view, const QStringList& a, const QStringList& b) {
     format.setHeaderRowCount(1);
     QTextCursor cursor(view->document());
     QTextTable* table = cursor.insertTable(int(rows.size()) + 1, 4, format);
-    write_header(table, 1, u("Respuesta aceptada"));
+    write_header(table, 1, left_title);
     write_header(table, 3, u("Respuesta nueva"));
     for (int r = 0; r < rows.size(); ++r) {
         const TDiffRow& row = rows[r];
@@ -92,7 +92,8 @@ QStringList lines_of(const QString& text) {
 
 }  // namespace
 
-TfAnswerDiff::TfAnswerDiff(const QString& command, const QString& accepted, const QString& now, QWidget* parent)
+TfAnswerDiff::TfAnswerDiff(const QString& command, const QString& before, const QString& now, bool beforeAccepted,
+                           QWidget* parent)
     : QDialog(parent) {
     setObjectName("fAnswerDiff");
     setWindowTitle(u("Cambios de la respuesta"));
@@ -103,7 +104,8 @@ TfAnswerDiff::TfAnswerDiff(const QString& command, const QString& accepted, cons
     txDiff = new QTextEdit;
     txDiff->setObjectName("txDiff");
     txDiff->setReadOnly(true);
-    write_rows(txDiff, lines_of(accepted), lines_of(now));
+    write_rows(txDiff, lines_of(before), lines_of(now),
+               beforeAccepted ? u("Respuesta aceptada") : u("Antes (no hay respuesta aceptada)"));
     auto* buttons = new QDialogButtonBox;
     btnAccept = buttons->addButton(u("&Aceptar la nueva respuesta"), QDialogButtonBox::AcceptRole);
     btnAccept->setObjectName("btnAccept");

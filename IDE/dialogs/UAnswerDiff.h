@@ -12,8 +12,11 @@ class QTextEdit;
 class TfAnswerDiff : public QDialog {
     Q_OBJECT
 public:
-    // command: the step's command, empty for the game's opening.
-    TfAnswerDiff(const QString& command, const QString& accepted, const QString& now, QWidget* parent = nullptr);
+    // command: the step's command, empty for the game's opening. before: the answer on the left,
+    // the accepted one, or where none is accepted the one the game gave before (beforeAccepted
+    // false).
+    TfAnswerDiff(const QString& command, const QString& before, const QString& now, bool beforeAccepted = true,
+                 QWidget* parent = nullptr);
 
     QLabel* lblStep;
     QTextEdit* txDiff;          // a table: the accepted answer's lines left, the new ones right

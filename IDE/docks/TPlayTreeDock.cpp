@@ -142,7 +142,8 @@ void TPlayTreeDock::Redo() {
 
 void TPlayTreeDock::ShowChanges(int node) {
     const TTreeNode& n = tree_.Node(node);
-    auto* dialog = new TfAnswerDiff(n.command, n.expected, n.answer, this);
+    const bool accepted = !n.expected.isEmpty();
+    auto* dialog = new TfAnswerDiff(n.command, accepted ? n.expected : n.before, n.answer, accepted, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The tree may change while the dialog is open: the node is found again by its commands.
     connect(dialog, &QDialog::accepted, this, [this, commands = tree_.CommandsTo(node)] {

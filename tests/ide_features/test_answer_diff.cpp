@@ -187,6 +187,15 @@ private slots:
         QVERIFY(char_brush(table, 2, 1, 13) != char_brush(table, 2, 3, 13));
     }
 
+    // A step with no accepted answer is compared with the answer the game gave before.
+    void dialog_without_an_accepted_answer() {
+        TfAnswerDiff dialog("norte", "Un sendero.", "Un camino.", false);
+        QTextTable* table = table_of(dialog);
+        QCOMPARE(cell_text(table, 0, 1), QString("Antes (no hay respuesta aceptada)"));
+        QCOMPARE(cell_text(table, 1, 1), QString("Un sendero."));
+        QCOMPARE(cell_text(table, 1, 3), QString("Un camino."));
+    }
+
     void dialog_buttons() {
         TfAnswerDiff dialog(QString(), "Una playa.", "Una playa gris.");
         QVERIFY(dialog.lblStep->text().contains("comenzar"));
