@@ -281,7 +281,11 @@ QString TPlayTree::Walkthrough(int node) const {
 }
 
 bool TTreeHistory::Accept(TPlayTree& tree, int node) {
-    return keep(tree, {Accepting, tree.CommandsTo(node), tree.Node(node).expected, tree.Node(node).answer, {}, 0});
+    return Accept(tree, node, tree.Node(node).answer);
+}
+
+bool TTreeHistory::Accept(TPlayTree& tree, int node, const QString& answer) {
+    return keep(tree, {Accepting, tree.CommandsTo(node), tree.Node(node).expected, answer, {}, 0});
 }
 
 bool TTreeHistory::Label(TPlayTree& tree, int node, const QString& label) {

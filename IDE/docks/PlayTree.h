@@ -101,6 +101,8 @@ public:
     // Each makes the edit on the tree and keeps it, dropping the edits undone; false when it
     // changes nothing (and then nothing is kept).
     bool Accept(TPlayTree& tree, int node);
+    // That answer as the accepted one: the answer an author saw, which a replay may have changed since.
+    bool Accept(TPlayTree& tree, int node, const QString& answer);
     bool Label(TPlayTree& tree, int node, const QString& label);
     bool Prune(TPlayTree& tree, int node);
     bool Undo(TPlayTree& tree);

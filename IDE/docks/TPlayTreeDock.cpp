@@ -145,9 +145,10 @@ void TPlayTreeDock::ShowChanges(int node) {
     const bool accepted = !n.expected.isEmpty();
     auto* dialog = new TfAnswerDiff(n.command, accepted ? n.expected : n.before, n.answer, accepted, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The tree may change while the dialog is open: the node is found again by its commands.
-    connect(dialog, &QDialog::accepted, this, [this, commands = tree_.CommandsTo(node)] {
-        if (const int at = tree_.Find(commands); at >= 0) Accept(at);
+    // The tree may change while the dialog is open: the node is found again by its commands, and
+    // the answer accepted is the one the dialog showed.
+    connect(dialog, &QDialog::accepted, this, [this, commands = tree_.CommandsTo(node), shown = n.answer] {
+        if (const int at = tree_.Find(commands); at >= 0) edit([&] { return history_.Accept(tree_, at, shown); });
     });
     dialog->open();
 }

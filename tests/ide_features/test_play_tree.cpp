@@ -360,6 +360,15 @@ private slots:
         f.dock.Undo();
         QVERIFY(f.dock.Tree().Changed(red));
         QVERIFY(f.file().contains("= Coges la red."));
+        // A game played while the dialog is open changes the answer again: what is accepted is
+        // the answer the dialog showed, and the node stays marked for the newer one.
+        emit f.dock.View()->itemDoubleClicked(item_of(red), 0);
+        TfAnswerDiff* later = f.dock.findChild<TfAnswerDiff*>();
+        QVERIFY(later);
+        f.dock.Record(QString(game_one).replace("Coges la red.", "Otra respuesta."));
+        later->btnAccept->click();
+        QCOMPARE(f.dock.Tree().Node(red).expected, QString("No ves ninguna red."));
+        QVERIFY(f.dock.Tree().Changed(red));
     }
 };
 
