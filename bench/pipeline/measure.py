@@ -130,7 +130,7 @@ def main():
     shutil.copytree(os.path.join(args.bin, "bxl"), os.path.join(library, "bxl"), ignore=shutil.ignore_patterns(".*"))
     env = dict(os.environ, BRXCLIBPATH=library)
     print(f"{args.runs} paired rounds per scale, medians; programs from {os.path.abspath(args.bin)}; "
-          f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}")
+          f"{len(os.sched_getaffinity(0))} usable processors, load {os.getloadavg()[0]:.1f}")
     print_results([measure(args, args.dir, scale, env) for scale in args.scales])
 
 
